@@ -1,0 +1,135 @@
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: vantorel [options]
+
+Runs the game headless: it boots the menu scene and steps the game clock.
+
+Options:
+  --data DIR        persistent data folder (preferences, caches)
+                    [default: $XDG_DATA_HOME/vantorel or ~/.local/share/vantorel]
+  --content DIR     authored content folder [default: the installed content/]
+  --seed N          seed of the shared random source [default: 1]
+  --frames N        stop after N frames
+  --seconds S       stop after S seconds of game time [default: 10]
+  --frame-step S    seconds per frame [default: 0.0166667]
+  --realtime        pace frames to the wall clock
+  --trace           log every scene load and message delivery
+  --help            show this text
+)";
+
+struct Options {
+  engine::RuntimeOptions runtime;
+  long long frames = -1;
+  double seconds = 10.0;
+  bool realtime = false;
+  bool trace = false;
+};
+
+bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
+  auto need = [&](int& i, const char* flag) -> const char* {
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "vantorel: %s needs a value\n", flag);
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = nullptr;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      exitCode = 0;
+      return false;
+    } else if (a == "--realtime") {
+      o.realtime = true;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--data" || a == "--content" || a == "--seed" || a == "--frames" ||
+               a == "--seconds" || a == "--frame-step") {
+      if (!(v = need(i, a.c_str()))) {
+        exitCode = 2;
+        return false;
+      }
+      bool ok = true;
+      if (a == "--data")
+        o.runtime.dataFolder = v;
+      else if (a == "--content")
+        o.runtime.contentRoot = v;
+      else if (a == "--seed") {
+        auto n = engine::text::parseInt64(v);
+        ok = n && *n >= 0 && *n <= 0xffffffffLL;
+        if (ok) o.runtime.seed = static_cast<uint32_t>(*n);
+      } else if (a == "--frames") {
+        auto n = engine::text::parseInt64(v);
+        ok = n && *n >= 0;
+        if (ok) o.frames = *n;
+      } else if (a == "--seconds") {
+        auto s = engine::text::parseDouble(v);
+        ok = s && *s >= 0;
+        if (ok) o.seconds = *s;
+      } else {
+        auto s = engine::text::parseDouble(v);
+        ok = s && *s > 0 && *s <= 1;
+        if (ok) o.runtime.frameStep = *s;
+      }
+      if (!ok) {
+        std::fprintf(stderr, "vantorel: bad value \"%s\" for %s\n", v, a.c_str());
+        exitCode = 2;
+        return false;
+      }
+    } else {
+      std::fprintf(stderr, "vantorel: unknown option \"%s\" (see --help)\n", a.c_str());
+      exitCode = 2;
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  int exitCode = 0;
+  if (!parseArgs(argc, argv, options, exitCode)) return exitCode;
+  if (options.runtime.dataFolder.empty()) options.runtime.dataFolder = engine::defaultDataFolder();
+
+  if (!engine::startRuntime(options.runtime)) return 1;
+  engine::World& world = engine::World::get();
+  world.setTrace(options.trace);
+  if (!world.loadScene(0)) return 1;
+
+  auto wallStart = std::chrono::steady_clock::now();
+  long long frames = 0;
+  auto done = [&] {
+    if (world.quitRequested()) return true;
+    if (options.frames >= 0) return frames >= options.frames;
+    return world.clock().unscaledTime() + 1e-9 >= options.seconds;
+  };
+  while (!done()) {
+    world.step(world.frameStep());
+    ++frames;
+    if (options.realtime) {
+      auto due = wallStart + std::chrono::duration<double>(frames * world.frameStep());
+      std::this_thread::sleep_until(due);
+    }
+  }
+  world.applicationQuit();
+
+  auto scene = world.activeScene();
+  std::printf("vantorel: %lld frames, %s s game time, scene %s (index %d), %zu objects, seed %u\n",
+              frames, engine::text::formatFixed(world.clock().time(), 2).c_str(),
+              scene.name.c_str(), scene.buildIndex, world.objectCount(), options.runtime.seed);
+  return 0;
+}

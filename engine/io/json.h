@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/value.h"
+
+// JSON in and out as plain values. Parse failures give empty and, when asked, the reason with
+// its position; nothing throws.
+namespace engine::json {
+
+std::optional<Value> parse(std::string_view text, std::string* error = nullptr);
+
+// Numbers with no fractional part are written as integers.
+std::string write(const Value& value, bool pretty = false);
+
+} // namespace engine::json

@@ -1,0 +1,689 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/content/content.h"
+#include "engine/content/scene_builder.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/load_op.h"
+#include "engine/scene/sequence.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, ClassInfo*, std::less<>>& typeRegistry() {
+  static std::map<std::string, ClassInfo*, std::less<>> r;
+  return r;
+}
+
+std::vector<std::function<void()>>& staticResets() {
+  static std::vector<std::function<void()>> r;
+  return r;
+}
+
+std::string argText(const MessageArg& arg) {
+  switch (arg.index()) {
+  case 1:
+    return std::get<bool>(arg) ? "true" : "false";
+  case 2:
+    return std::to_string(std::get<int>(arg));
+  case 3:
+    return std::to_string(std::get<float>(arg));
+  case 4:
+    return "\"" + std::get<std::string>(arg) + "\"";
+  default:
+    return "";
+  }
+}
+
+} // namespace
+
+bool registerComponentType(const std::string& name, ClassInfo& info) {
+  info.name = name;
+  auto [it, inserted] = typeRegistry().emplace(name, &info);
+  if (!inserted && it->second != &info) {
+    log::error("component type \"" + name + "\" registered twice");
+    return false;
+  }
+  return true;
+}
+
+const ClassInfo* componentType(std::string_view name) {
+  auto it = typeRegistry().find(name);
+  return it == typeRegistry().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> componentTypeNames() {
+  std::vector<std::string> out;
+  for (auto& [n, _] : typeRegistry()) out.push_back(n);
+  return out;
+}
+
+World::World() = default;
+World::~World() {
+  // Sequences hold coroutine frames that may point into components; end them first.
+  for (auto& s : m_sequences) s->done = true;
+  m_sequences.clear();
+}
+
+World& World::get() {
+  static World world;
+  return world;
+}
+
+void World::registerStaticReset(std::function<void()> reset) {
+  staticResets().push_back(std::move(reset));
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::stepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) step(m_frameStep);
+}
+
+void World::advance(double seconds) {
+  double end = m_clock.unscaledTime() + seconds - 1e-9;
+  while (m_clock.unscaledTime() < end) step(m_frameStep);
+}
+
+void World::step(double unscaledDelta) {
+  m_inFrame = true;
+  m_clock.beginFrame(unscaledDelta);         // 1
+  switchSceneIfDue();                        // 2
+  runStarts();                               // 3
+  runPhysics();                              // 4
+  for (auto& [_, s] : m_systems) s->input(); // 5
+  deliverBridgeMessages();
+  mergeNewComponents();
+  eachRunnable([](Component& c) { c.update(); }); // 6
+  runTimedCalls();                                // 7
+  resumeSequences(static_cast<int>(WaitKind::NextFrame));
+  for (auto& [_, s] : m_systems) s->completions();
+  for (auto& [_, s] : m_systems) s->animate(m_clock.deltaTime()); // 8
+  mergeNewComponents();
+  eachRunnable([](Component& c) { c.lateUpdate(); }); // 9
+  for (auto& [_, s] : m_systems) s->audio();          // 10
+  mergeNewComponents();
+  eachRunnable([](Component& c) { c.onDrawPass(); }); // 11
+  for (auto& [_, s] : m_systems) s->draw();
+  resumeSequences(static_cast<int>(WaitKind::EndOfFrame)); // 12
+  freeDestroyed();
+  m_inFrame = false;
+}
+
+void World::mergeNewComponents() {
+  if (m_newComponents.empty() && !m_componentsDirty) return;
+  if (m_componentsDirty) {
+    std::erase_if(m_order, [](Component* c) { return c->isDestroyed(); });
+    m_componentsDirty = false;
+  }
+  auto less = [](const Component* a, const Component* b) {
+    int oa = a->executionOrder(), ob = b->executionOrder();
+    if (oa != ob) return oa < ob;
+    return a->m_sequence < b->m_sequence;
+  };
+  for (auto* c : m_newComponents) {
+    if (c->isDestroyed()) continue;
+    m_order.insert(std::upper_bound(m_order.begin(), m_order.end(), c, less), c);
+  }
+  m_newComponents.clear();
+}
+
+template <class Fn> void World::eachRunnable(Fn fn) {
+  // Indexing keeps this safe while hooks create components (they wait in m_newComponents).
+  for (size_t i = 0; i < m_order.size(); ++i) {
+    Component* c = m_order[i];
+    if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) fn(*c);
+  }
+}
+
+void World::runStarts() {
+  mergeNewComponents();
+  for (size_t i = 0; i < m_order.size(); ++i) {
+    Component* c = m_order[i];
+    if (!c->m_started && c->m_awoken && !c->m_destroyed && c->m_enabled &&
+        c->m_object->m_activeInHierarchy) {
+      c->m_started = true;
+      c->start();
+    }
+  }
+}
+
+void World::runPhysics() {
+  while (m_clock.timeScale() > 0 && m_clock.takePhysicsStep()) {
+    mergeNewComponents();
+    m_clock.setInPhysics(true);
+    eachRunnable([](Component& c) { c.fixedUpdate(); });
+    for (auto& [_, s] : m_systems) s->physicsStep(Clock::kFixedDeltaTime);
+    m_clock.setInPhysics(false);
+    resumeSequences(static_cast<int>(WaitKind::PhysicsStep));
+  }
+}
+
+void World::registerComponent(Component& c) {
+  m_newComponents.push_back(&c);
+}
+
+void World::componentEnabledChanged(Component& c) {
+  GameObject* o = c.m_object;
+  if (!o || !o->m_activeInHierarchy || o->m_building) return;
+  if (c.m_enabled) {
+    if (!c.m_awoken) {
+      c.m_awoken = true;
+      c.awake();
+    }
+    if (!c.m_enableHookDone && c.m_enabled && !c.m_destroyed) {
+      c.m_enableHookDone = true;
+      c.onEnable();
+    }
+  } else if (c.m_enableHookDone) {
+    c.m_enableHookDone = false;
+    c.onDisable();
+  }
+}
+
+void World::runCreationHooks(const std::vector<GameObject*>& built) {
+  for (auto* o : built) {
+    if (o->m_destroyed || !o->m_activeInHierarchy) continue;
+    std::vector<Component*> snapshot;
+    for (auto& c : o->m_components) snapshot.push_back(c.get());
+    for (auto* c : snapshot) {
+      if (c->m_destroyed || c->m_awoken || !o->m_activeInHierarchy) continue;
+      c->m_awoken = true;
+      c->awake();
+      if (c->m_enabled && !c->m_destroyed && o->m_activeInHierarchy && !c->m_enableHookDone) {
+        c->m_enableHookDone = true;
+        c->onEnable();
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::adoptObject(std::unique_ptr<GameObject> object) {
+  object->m_sceneLoad = m_sceneLoadCounter;
+  m_objects.push_back(std::move(object));
+  return m_objects.back().get();
+}
+
+GameObject* World::createObject(std::string name) {
+  auto o = adoptObject(std::make_unique<GameObject>(std::move(name), nextSequence()));
+  o->refreshActive(true, true);
+  return o;
+}
+
+GameObject* World::instantiate(const TemplateRef& tpl, GameObject* parent,
+                               bool keepWorldPlacement) {
+  if (!tpl) {
+    log::error("instantiate: empty template");
+    return nullptr;
+  }
+  if (!keepWorldPlacement || !parent) {
+    auto r = SceneBuilder::build(*tpl.file(), {tpl.root()}, parent);
+    return r.roots.empty() ? nullptr : r.roots.front();
+  }
+  // Keep the template's pose as a world pose under the parent.
+  auto r = SceneBuilder::build(*tpl.file(), {tpl.root()}, nullptr, false);
+  if (r.roots.empty()) return nullptr;
+  r.roots.front()->setParent(parent, true);
+  runCreationHooks(r.objects);
+  return r.roots.front();
+}
+
+GameObject* World::instantiate(const TemplateRef& tpl, glm::vec3 position, glm::quat rotation,
+                               GameObject* parent) {
+  if (!tpl) {
+    log::error("instantiate: empty template");
+    return nullptr;
+  }
+  auto r = SceneBuilder::build(*tpl.file(), {tpl.root()}, parent, false);
+  if (r.roots.empty()) return nullptr;
+  r.roots.front()->transform().setPosition(position);
+  r.roots.front()->transform().setRotation(rotation);
+  runCreationHooks(r.objects);
+  return r.roots.front();
+}
+
+GameObject* World::instantiate(const GameObject& original, GameObject* parent,
+                               bool keepWorldPlacement) {
+  if (!original.spec()) {
+    log::error("instantiate: \"" + original.name() + "\" was not authored and cannot be copied");
+    return nullptr;
+  }
+  FileSpec file;
+  file.file = "copy of " + original.path();
+  auto r = SceneBuilder::build(file, {original.spec()}, nullptr, false);
+  if (r.roots.empty()) return nullptr;
+  GameObject* copy = r.roots.front();
+  copy->setName(original.name() + "(Clone)");
+  if (parent) copy->setParent(parent, keepWorldPlacement);
+  runCreationHooks(r.objects);
+  return copy;
+}
+
+void World::destroy(GameObject* object) {
+  if (!object || object->m_destroyed) return;
+  destroyNow(object);
+}
+
+void World::destroyNow(GameObject* object) {
+  // Children first see their disable hooks with the parent still in place.
+  std::vector<GameObject*> subtree = object->descendants(true, true);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->m_components) {
+      if (c->m_destroyed) continue;
+      if (c->m_enableHookDone) {
+        c->m_enableHookDone = false;
+        c->onDisable();
+      }
+    }
+  }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->m_components) {
+      if (c->m_destroyed) continue;
+      c->m_destroyed = true;
+      if (c->m_runningSequences > 0) stopSequences(*c, nullptr);
+      if (c->m_awoken) c->onDestroy();
+      c->markDead();
+    }
+    o->m_destroyed = true;
+    o->m_activeInHierarchy = false;
+    o->markDead();
+  }
+  if (object->m_parent) std::erase(object->m_parent->m_children, object);
+  object->m_parent = nullptr;
+  m_objectsDirty = true;
+  m_componentsDirty = true;
+}
+
+void World::destroy(Component* c) {
+  if (!c || c->m_destroyed || !c->m_object) return;
+  if (c->m_enableHookDone) {
+    c->m_enableHookDone = false;
+    c->onDisable();
+  }
+  c->m_destroyed = true;
+  if (c->m_runningSequences > 0) stopSequences(*c, nullptr);
+  if (c->m_awoken) c->onDestroy();
+  c->markDead();
+  m_componentsDirty = true;
+  m_objectsDirty = true;
+}
+
+void World::keepAcrossLoads(GameObject* object) {
+  if (!object) return;
+  object->root()->m_persistent = true;
+}
+
+void World::freeDestroyed() {
+  if (!m_objectsDirty && !m_componentsDirty) return;
+  std::erase_if(m_order, [](Component* c) { return c->isDestroyed(); });
+  std::erase_if(m_newComponents, [](Component* c) { return c->isDestroyed(); });
+  m_componentsDirty = false;
+  std::erase_if(m_timedCalls, [](auto& e) { return !e.second.host; });
+  for (auto& o : m_objects)
+    if (!o->m_destroyed) std::erase_if(o->m_components, [](auto& c) { return c->isDestroyed(); });
+  std::erase_if(m_objects, [](auto& o) { return o->m_destroyed; });
+  m_objectsDirty = false;
+}
+
+GameObject* World::findByName(std::string_view name) const {
+  for (auto& o : m_objects)
+    if (!o->m_destroyed && o->m_activeInHierarchy && o->m_name == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (auto& o : m_objects)
+    if (!o->m_destroyed && o->m_activeInHierarchy && o->m_tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : m_objects)
+    if (!o->m_destroyed && o->m_activeInHierarchy && o->m_tag == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::objects(bool includeInactive) const {
+  std::vector<GameObject*> out;
+  for (auto& o : m_objects)
+    if (!o->m_destroyed && (includeInactive || o->m_activeInHierarchy)) out.push_back(o.get());
+  return out;
+}
+
+size_t World::objectCount() const {
+  size_t n = 0;
+  for (auto& o : m_objects) n += o->m_destroyed ? 0 : 1;
+  return n;
+}
+
+int World::layerIndex(std::string_view name) const {
+  return m_content ? m_content->layerIndex(name) : (name == "Default" ? 0 : -1);
+}
+
+std::string World::layerName(int index) const {
+  return m_content ? m_content->layerName(index) : (index == 0 ? "Default" : "");
+}
+
+// ---------------------------------------------------------------- timed calls
+
+bool World::invoke(Component& host, const std::string& method, double seconds) {
+  return invokeRepeating(host, method, seconds, -1);
+}
+
+bool World::invokeRepeating(Component& host, const std::string& method, double seconds,
+                            double rate) {
+  const MethodInfo* m = host.classInfo().method(method);
+  if (!m || m->kind != ArgKind::None) {
+    log::error("invoke: " + host.classInfo().name + " has no method \"" + method +
+               "\" without arguments");
+    return false;
+  }
+  if (host.isDestroyed()) return false;
+  TimedCall call{Ref<Component>(&host), m, m_clock.time() + std::max(0.0, seconds), rate,
+                 ++m_timedCallCounter};
+  m_timedCalls.emplace(std::make_pair(call.due, call.order), std::move(call));
+  return true;
+}
+
+void World::cancelInvoke(Component& host, const std::string& method) {
+  std::erase_if(m_timedCalls, [&](auto& e) {
+    return e.second.host.get() == &host && e.second.method->name == method;
+  });
+}
+
+void World::cancelInvoke(Component& host) {
+  std::erase_if(m_timedCalls, [&](auto& e) { return e.second.host.get() == &host; });
+}
+
+bool World::isInvoking(const Component& host, const std::string& method) const {
+  for (auto& [_, c] : m_timedCalls)
+    if (c.host.get() == &host && c.method->name == method) return true;
+  return false;
+}
+
+bool World::isInvoking(const Component& host) const {
+  for (auto& [_, c] : m_timedCalls)
+    if (c.host.get() == &host) return true;
+  return false;
+}
+
+void World::runTimedCalls() {
+  // Calls scheduled during this pass (a 0 s call from a timed call) wait for the next frame.
+  uint64_t passLimit = m_timedCallCounter;
+  double now = m_clock.time();
+  while (!m_timedCalls.empty()) {
+    auto it = m_timedCalls.begin();
+    while (it != m_timedCalls.end() && it->second.order > passLimit) ++it;
+    if (it == m_timedCalls.end() || it->first.first > now + 1e-9) break;
+    TimedCall call = std::move(it->second);
+    m_timedCalls.erase(it);
+    Component* host = call.host.get();
+    if (!host) continue;
+    if (call.repeat > 0) {
+      TimedCall next = call;
+      next.due = call.due + call.repeat;
+      next.order = ++m_timedCallCounter;
+      m_timedCalls.emplace(std::make_pair(next.due, next.order), std::move(next));
+    }
+    call.method->call(*host, MessageArg{});
+  }
+}
+
+// ---------------------------------------------------------------- messages
+
+void World::deliver(GameObject& target, const std::string& method, const MessageArg& arg,
+                    bool& received) {
+  if (target.m_destroyed || !target.m_activeInHierarchy) return;
+  std::vector<Component*> snapshot;
+  snapshot.reserve(target.m_components.size());
+  for (auto& c : target.m_components) snapshot.push_back(c.get());
+  ArgKind kind = argKindOf(arg);
+  for (auto* c : snapshot) {
+    if (c->m_destroyed) continue;
+    const MethodInfo* m = c->classInfo().method(method);
+    if (!m) continue;
+    if (m->kind != ArgKind::None && m->kind != kind) continue;
+    received = true;
+    if (m_trace)
+      log::info("message " + method + "(" + argText(arg) + ") -> " + target.path() + ":" +
+                c->classInfo().name);
+    m->call(*c, m->kind == ArgKind::None ? MessageArg{} : arg);
+  }
+}
+
+void World::send(GameObject& target, const std::string& method, const MessageArg& arg,
+                 bool required) {
+  bool received = false;
+  Ref<GameObject> keep(&target);
+  deliver(target, method, arg, received);
+  if (!received && required)
+    log::error("message \"" + method + "\" has no receiver on \"" + (keep ? keep->path() : "?") +
+               "\"");
+}
+
+void World::sendUpwards(GameObject& target, const std::string& method, const MessageArg& arg,
+                        bool required) {
+  bool received = false;
+  std::vector<Ref<GameObject>> chain;
+  for (GameObject* o = &target; o; o = o->m_parent) chain.emplace_back(o);
+  std::string name = target.path();
+  for (auto& o : chain)
+    if (o) deliver(*o, method, arg, received);
+  if (!received && required)
+    log::error("message \"" + method + "\" has no receiver on \"" + name + "\" or its parents");
+}
+
+void World::broadcast(GameObject& target, const std::string& method, const MessageArg& arg,
+                      bool required) {
+  bool received = false;
+  std::vector<Ref<GameObject>> all;
+  for (auto* o : target.descendants(true)) all.emplace_back(o);
+  std::string name = target.path();
+  for (auto& o : all)
+    if (o) deliver(*o, method, arg, received);
+  if (!received && required)
+    log::error("message \"" + method + "\" has no receiver under \"" + name + "\"");
+}
+
+void World::postBridgeMessage(std::string objectName, std::string method, std::string text) {
+  std::lock_guard lock(m_bridgeMutex);
+  m_bridge.push_back({std::move(objectName), std::move(method), std::move(text)});
+}
+
+void World::deliverBridgeMessages() {
+  std::vector<BridgeMessage> pending;
+  {
+    std::lock_guard lock(m_bridgeMutex);
+    pending.swap(m_bridge);
+  }
+  for (auto& m : pending) {
+    GameObject* o = findByName(m.object);
+    if (!o) {
+      log::warning("bridge: no active object \"" + m.object + "\" for " + m.method);
+      continue;
+    }
+    send(*o, m.method, MessageArg{m.text});
+  }
+}
+
+// ---------------------------------------------------------------- application
+
+void World::applicationPause(bool paused) {
+  for (auto* c : std::vector<Component*>(m_order))
+    if (!c->m_destroyed && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+  // A paused app may be killed without another word; keep what the player earned.
+  if (paused) preferences().save();
+}
+
+void World::applicationFocus(bool focused) {
+  for (auto* c : std::vector<Component*>(m_order))
+    if (!c->m_destroyed && c->isActiveAndEnabled()) c->onApplicationFocus(focused);
+}
+
+void World::applicationQuit() {
+  for (auto* c : std::vector<Component*>(m_order))
+    if (!c->m_destroyed && c->isActiveAndEnabled()) c->onApplicationQuit();
+  preferences().save();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::setContent(std::shared_ptr<Content> content) {
+  m_content = std::move(content);
+}
+
+std::optional<SceneInfo> World::sceneByName(const std::string& name) const {
+  if (!m_content) return std::nullopt;
+  auto& list = m_content->sceneList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == name) return SceneInfo{name, static_cast<int>(i)};
+  return std::nullopt;
+}
+
+std::optional<SceneInfo> World::sceneByIndex(int index) const {
+  if (!m_content || index < 0 || index >= static_cast<int>(m_content->sceneList().size()))
+    return std::nullopt;
+  return SceneInfo{m_content->sceneList()[static_cast<size_t>(index)], index};
+}
+
+bool World::loadScene(const std::string& name) {
+  auto s = sceneByName(name);
+  if (!s) {
+    log::error("scene \"" + name + "\" is not in the build list");
+    return false;
+  }
+  m_pendingScenes.push_back({*s, nullptr});
+  return true;
+}
+
+bool World::loadScene(int buildIndex) {
+  auto s = sceneByIndex(buildIndex);
+  if (!s) {
+    log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
+    return false;
+  }
+  m_pendingScenes.push_back({*s, nullptr});
+  return true;
+}
+
+std::shared_ptr<LoadOp> World::loadSceneAsync(const std::string& name) {
+  auto s = sceneByName(name);
+  if (!s) {
+    log::error("scene \"" + name + "\" is not in the build list");
+    return nullptr;
+  }
+  auto op = std::make_shared<LoadOp>();
+  op->m_scene = *s;
+  op->m_startedAt = m_clock.unscaledTime();
+  m_pendingScenes.push_back({*s, op});
+  return op;
+}
+
+std::shared_ptr<LoadOp> World::loadSceneAsync(int buildIndex) {
+  auto s = sceneByIndex(buildIndex);
+  if (!s) {
+    log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
+    return nullptr;
+  }
+  return loadSceneAsync(s->name);
+}
+
+int World::onSceneLoaded(SceneLoadedFn fn) {
+  m_sceneLoaded[++m_sceneLoadedIds] = std::move(fn);
+  return m_sceneLoadedIds;
+}
+
+void World::removeSceneLoaded(int id) {
+  m_sceneLoaded.erase(id);
+}
+
+void World::switchSceneIfDue() {
+  while (!m_pendingScenes.empty()) {
+    PendingScene& p = m_pendingScenes.front();
+    if (p.op) {
+      double elapsed = m_clock.unscaledTime() - p.op->m_startedAt;
+      float progress = m_asyncLoadTime <= 0
+                           ? 0.9f
+                           : static_cast<float>(std::min(0.9, 0.9 * elapsed / m_asyncLoadTime));
+      p.op->m_progress = progress;
+      if (progress < 0.9f || !p.op->m_allowActivation) return;
+    }
+    PendingScene due = p;
+    m_pendingScenes.erase(m_pendingScenes.begin());
+    doSwitch(due.scene);
+    if (due.op) {
+      due.op->m_progress = 1.0f;
+      due.op->m_done = true;
+    }
+    return; // one switch per frame
+  }
+}
+
+void World::doSwitch(const SceneInfo& scene) {
+  auto spec = m_content ? m_content->scene(scene.name) : nullptr;
+  if (!spec) {
+    log::error("scene \"" + scene.name + "\" has no scene file");
+    return;
+  }
+  if (m_trace)
+    log::info("scene load " + scene.name + " (index " + std::to_string(scene.buildIndex) + ")");
+  for (auto& [_, s] : m_systems) s->sceneUnloading();
+  std::vector<GameObject*> roots;
+  for (auto& o : m_objects)
+    if (!o->m_destroyed && !o->m_parent && !o->m_persistent) roots.push_back(o.get());
+  for (auto* r : roots) destroy(r);
+  ++m_sceneLoadCounter;
+  m_activeScene = scene;
+  m_clock.markLevelLoaded();
+  std::vector<const ObjectSpec*> specRoots;
+  for (auto& r : spec->roots) specRoots.push_back(&r);
+  auto built = SceneBuilder::build(*spec, specRoots, nullptr, false);
+  runCreationHooks(built.objects);
+  for (auto& [_, s] : m_systems) s->sceneLoaded();
+  auto callbacks = m_sceneLoaded;
+  for (auto& [_, fn] : callbacks) fn(scene);
+}
+
+// ---------------------------------------------------------------- tests
+
+void World::resetForTest() {
+  for (auto& s : m_sequences) {
+    if (s->handle) s->handle.destroy();
+    s->handle = {};
+    s->done = true;
+  }
+  m_sequences.clear();
+  for (auto& o : m_objects)
+    if (!o->m_destroyed && !o->m_parent) destroyNow(o.get());
+  m_order.clear();
+  m_newComponents.clear();
+  m_objects.clear();
+  m_timedCalls.clear();
+  {
+    std::lock_guard lock(m_bridgeMutex);
+    m_bridge.clear();
+  }
+  m_pendingScenes.clear();
+  m_sceneLoaded.clear();
+  m_activeScene = {};
+  m_clock.reset();
+  m_frameStep = 1.0 / 60.0;
+  m_asyncLoadTime = 0.5;
+  m_quitRequested = false;
+  m_trace = false;
+  m_objectsDirty = m_componentsDirty = false;
+  reseedShared(0);
+  resetPreferencesForTest("");
+  for (auto& [_, s] : m_systems) s->reset();
+  for (auto& r : staticResets()) r();
+}
+
+} // namespace engine
