@@ -73,6 +73,19 @@ World& World::get() {
   return world;
 }
 
+std::vector<SystemFactory>& builtInSystems() {
+  static std::vector<SystemFactory> list;
+  return list;
+}
+
+void World::installBuiltInSystems() {
+  for (auto& [type, make] : builtInSystems()) {
+    bool present = false;
+    for (auto& [t, _] : m_systems) present = present || t == type;
+    if (!present) m_systems.emplace_back(type, make());
+  }
+}
+
 void World::registerStaticReset(std::function<void()> reset) {
   staticResets().push_back(std::move(reset));
 }
@@ -682,6 +695,7 @@ void World::resetForTest() {
   m_objectsDirty = m_componentsDirty = false;
   reseedShared(0);
   resetPreferencesForTest("");
+  installBuiltInSystems();
   for (auto& [_, s] : m_systems) s->reset();
   for (auto& r : staticResets()) r();
 }

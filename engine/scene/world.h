@@ -168,6 +168,12 @@ public:
   // --- systems ---
   template <class T> T* addSystem(std::unique_ptr<T> system);
   template <class T> T* system() const;
+  // Engine modules register their system from a static initialiser:
+  //   const bool kInstalled = engine::World::registerBuiltInSystem<PhysicsWorld>();
+  // The world creates each registered system once, at the first reset (startRuntime and every
+  // test fixture reset), and keeps it; resets call the system's reset().
+  template <class T> static bool registerBuiltInSystem();
+  void installBuiltInSystems();
 
   // --- sequences (see engine/scene/sequence.h) ---
   std::shared_ptr<SequenceState> startSequence(Component& host, std::string name,
@@ -282,6 +288,15 @@ template <class T> T* World::addSystem(std::unique_ptr<T> system) {
   T* raw = system.get();
   m_systems.emplace_back(std::type_index(typeid(T)), std::move(system));
   return raw;
+}
+
+using SystemFactory = std::pair<std::type_index, std::function<std::unique_ptr<System>()>>;
+std::vector<SystemFactory>& builtInSystems();
+
+template <class T> bool World::registerBuiltInSystem() {
+  builtInSystems().emplace_back(std::type_index(typeid(T)),
+                                [] { return std::unique_ptr<System>(new T()); });
+  return true;
 }
 
 template <class T> T* World::system() const {
