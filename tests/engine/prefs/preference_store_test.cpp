@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -461,10 +462,16 @@ TEST_F(PreferenceStoreTest, ProcessStoreResetsInPlace) {
   EXPECT_EQ(preferences().size(), 0u);
 }
 
-// Child process body: saves ever newer generations of the same keys until it is killed.
-[[noreturn]] void runWriter(const std::string& folder, int keyCount) {
+std::string textOfGeneration(std::int32_t generation) {
+  // Growing and shrinking text moves the file size around between saves.
+  return std::string(static_cast<std::size_t>(generation % 97) * 40, 'x') +
+         std::to_string(generation);
+}
+
+// Child process body: saves ever newer generations of the same keys until it is killed, and
+// reports each finished save with one byte on `done`.
+[[noreturn]] void runWriter(const std::string& folder, int keyCount, int done) {
   log::setEnabled(false);
-  const pid_t parent = ::getppid();
   PreferenceStore store;
   store.open(folder);
   std::int32_t generation = store.getInt("gen", 0);
@@ -472,44 +479,64 @@ TEST_F(PreferenceStoreTest, ProcessStoreResetsInPlace) {
     ++generation;
     for (int i = 0; i < keyCount; ++i) store.setInt("k" + std::to_string(i), generation);
     store.setFloat("f", static_cast<float>(generation) + 0.5f);
-    // Growing and shrinking text moves the file size around between saves.
-    store.setString("s", std::string(static_cast<std::size_t>(generation % 97) * 40, 'x') +
-                             std::to_string(generation));
+    store.setString("s", textOfGeneration(generation));
     store.setInt("gen", generation);
     if (!store.save()) ::_exit(2);
-    if (::getppid() != parent) ::_exit(0);
+    if (::write(done, "s", 1) != 1) ::_exit(0);
   }
 }
 
-void waitMicros(pid_t child, int micros) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) return;
-    const timespec step{0, 100'000};
-    ::nanosleep(&step, nullptr);
-  }
+// Waits for the writer's next finished save; false when it does not come within 10 s.
+bool awaitSave(int done) {
+  pollfd ready{done, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&ready, 1, 10'000) == 1 && ::read(done, &byte, 1) == 1;
 }
 
 TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {
   constexpr int KeyCount = 2000;
   constexpr int Rounds = 30;
+  using Clock = std::chrono::steady_clock;
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delay(500, 25'000);
+  std::uniform_int_distribution<int> savesBeforeKill(0, 2);
+  std::uniform_real_distribution<double> partOfASave(0.0, 1.2);
 
+  // The kill lands a random way into a save, whatever the speed of this build and disk.
+  std::chrono::microseconds saveTime{2000};
+  std::int32_t acknowledged = 0;
   std::int32_t lastGeneration = 0;
-  int roundsWithFile = 0;
   int killedMidSave = 0;
   for (int round = 0; round < Rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) runWriter(m_dir.string(), KeyCount);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      runWriter(m_dir.string(), KeyCount, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
 
-    waitMicros(child, delay(random));
+    const int saves = round == 0 ? 2 : savesBeforeKill(random);
+    auto previous = Clock::now();
+    bool writerAlive = true;
+    for (int i = 0; i < saves && writerAlive; ++i) {
+      writerAlive = awaitSave(pipeEnds[0]);
+      const auto now = Clock::now();
+      if (i > 0) saveTime = std::chrono::duration_cast<std::chrono::microseconds>(now - previous);
+      previous = now;
+      acknowledged += writerAlive ? 1 : 0;
+    }
+    const auto delay =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(saveTime * partOfASave(random));
+    const timespec pause{0, static_cast<long>(delay.count() % 1'000'000'000)};
+    ::nanosleep(&pause, nullptr);
     ::kill(child, SIGKILL);
+    ::close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(writerAlive) << "the writer stopped saving";
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited by itself with " << WEXITSTATUS(status);
     if (fs::exists(file().string() + ".tmp")) ++killedMidSave;
 
@@ -520,25 +547,26 @@ TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {
     ASSERT_FALSE(fs::exists(file().string() + ".corrupt"));
     if (!store.hasKey("gen")) {
       EXPECT_EQ(store.size(), 0u);
-      EXPECT_EQ(lastGeneration, 0) << "a saved file disappeared";
+      EXPECT_EQ(acknowledged, 0) << "a finished save was lost";
       continue;
     }
-    ++roundsWithFile;
+    // Every save the writer finished is in the file; at most one per round went unreported.
     const std::int32_t generation = store.getInt("gen");
+    EXPECT_GE(generation, acknowledged);
+    EXPECT_LE(generation, acknowledged + round + 1);
     EXPECT_GE(generation, lastGeneration);
+    acknowledged = generation;
+    lastGeneration = generation;
+
     ASSERT_EQ(store.size(), static_cast<std::size_t>(KeyCount) + 3);
     int mismatched = 0;
     for (int i = 0; i < KeyCount; ++i)
       mismatched += store.getInt("k" + std::to_string(i), -1) != generation;
     EXPECT_EQ(mismatched, 0);
     EXPECT_EQ(store.getFloat("f"), static_cast<float>(generation) + 0.5f);
-    EXPECT_EQ(store.getString("s"),
-              std::string(static_cast<std::size_t>(generation % 97) * 40, 'x') +
-                  std::to_string(generation));
-    lastGeneration = generation;
+    EXPECT_EQ(store.getString("s"), textOfGeneration(generation));
   }
-  EXPECT_GE(roundsWithFile, Rounds / 2);
-  EXPECT_GT(lastGeneration, Rounds);
+  EXPECT_GE(lastGeneration, 2);
   RecordProperty("killedMidSave", killedMidSave);
   RecordProperty("lastGeneration", lastGeneration);
 }
