@@ -42,6 +42,25 @@ bool readVec3(const Value& v, glm::vec3& out) {
   return true;
 }
 
+// The components of an expanded template instance keep the naming of the file that authored
+// them: the template's own ones get the instance as their scope, and those that came from
+// templates nested inside it have their scope moved from the template's naming to ours.
+void rebaseScopes(ObjectDesc& o, const std::string& templateRoot, const std::string& instancePath) {
+  for (auto& c : o.components) {
+    if (c.scopeName.empty()) {
+      c.scopePath = instancePath;
+      c.scopeName = templateRoot;
+    } else if (c.scopePath == templateRoot) {
+      c.scopePath = instancePath;
+    } else if (c.scopePath.size() > templateRoot.size() &&
+               c.scopePath.compare(0, templateRoot.size(), templateRoot) == 0 &&
+               c.scopePath[templateRoot.size()] == '/') {
+      c.scopePath = instancePath + c.scopePath.substr(templateRoot.size());
+    }
+  }
+  for (auto& k : o.children) rebaseScopes(k, templateRoot, instancePath);
+}
+
 } // namespace
 
 std::string Content::defaultRoot() {
@@ -100,7 +119,7 @@ bool Content::knownTag(std::string_view tag) const {
   return std::find(m_tags.begin(), m_tags.end(), tag) != m_tags.end();
 }
 
-std::shared_ptr<const FileSpec> Content::scene(const std::string& name) {
+std::shared_ptr<const FileDesc> Content::scene(const std::string& name) {
   std::string file = m_root + "/scenes/" + name + kSceneSuffix;
   if (!fs::exists(file)) return nullptr;
   return parseFile(file, name, false, 0);
@@ -110,9 +129,9 @@ TemplateRef Content::loadTemplate(const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos) return {};
   std::string file = m_root + "/resources/" + path + kTemplateSuffix;
   if (!fs::exists(file)) return {};
-  auto spec = parseFile(file, path, true, 0);
-  if (!spec || spec->roots.empty()) return {};
-  return TemplateRef(spec);
+  auto desc = parseFile(file, path, true, 0);
+  if (!desc || desc->roots.empty()) return {};
+  return TemplateRef(desc);
 }
 
 std::optional<std::string> Content::resourceFile(const std::string& path,
@@ -163,36 +182,36 @@ std::vector<std::string> Content::templatePaths() const {
   return out;
 }
 
-std::shared_ptr<const FileSpec> Content::parseFile(const std::string& file,
+std::shared_ptr<const FileDesc> Content::parseFile(const std::string& file,
                                                    const std::string& resource, bool isTemplate,
                                                    int depth) {
   if (auto it = m_cache.find(file); it != m_cache.end()) return it->second;
-  auto spec = std::make_shared<FileSpec>();
-  spec->file = file;
-  spec->resource = resource;
+  auto desc = std::make_shared<FileDesc>();
+  desc->file = file;
+  desc->resource = resource;
   auto text = readFile(file);
   std::string err;
   auto v = text ? json::parse(*text, &err) : std::nullopt;
   if (!v || !v->isObject()) {
-    spec->errors.push_back(file + ": " +
+    desc->errors.push_back(file + ": " +
                            (text ? (err.empty() ? "not an object" : err) : "unreadable"));
   } else if (isTemplate) {
-    spec->roots.emplace_back();
-    if (!parseObject((*v)["object"], spec->roots.back(), *spec, "", depth)) spec->roots.clear();
+    desc->roots.emplace_back();
+    if (!parseObject((*v)["object"], desc->roots.back(), *desc, "", depth)) desc->roots.clear();
   } else if (auto objects = (*v)["objects"].asArray()) {
     for (auto& o : *objects) {
-      ObjectSpec os;
-      if (parseObject(o, os, *spec, "", depth)) spec->roots.push_back(std::move(os));
+      ObjectDesc os;
+      if (parseObject(o, os, *desc, "", depth)) desc->roots.push_back(std::move(os));
     }
   } else {
-    spec->errors.push_back(file + ": a scene needs an \"objects\" array");
+    desc->errors.push_back(file + ": a scene needs an \"objects\" array");
   }
-  for (auto& e : spec->errors) log::error("content: " + e);
-  m_cache[file] = spec;
-  return spec;
+  for (auto& e : desc->errors) log::error("content: " + e);
+  m_cache[file] = desc;
+  return desc;
 }
 
-bool Content::parseObject(const Value& v, ObjectSpec& out, FileSpec& file, const std::string& where,
+bool Content::parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const std::string& where,
                           int depth) {
   if (!v.isObject()) {
     file.errors.push_back(file.file + ": " + (where.empty() ? "object" : where) +
@@ -200,9 +219,10 @@ bool Content::parseObject(const Value& v, ObjectSpec& out, FileSpec& file, const
     return false;
   }
   std::string name = v["name"].stringOr("");
-  std::string path = where.empty() ? name : where + "/" + name;
+  // A nameless entry is reported at its parent until the template gives it a name.
+  std::string path = name.empty() ? where : where.empty() ? name : where + "/" + name;
   auto fail = [&](const std::string& msg) {
-    file.errors.push_back(file.file + ": " + path + ": " + msg);
+    file.errors.push_back(file.file + ": " + (path.empty() ? "" : path + ": ") + msg);
   };
 
   if (auto tpl = v["template"].asString()) {
@@ -221,7 +241,9 @@ bool Content::parseObject(const Value& v, ObjectSpec& out, FileSpec& file, const
       return false;
     }
     out = t->roots.front();
-    if (name.empty()) path = where.empty() ? out.name : where + "/" + out.name;
+    if (!name.empty()) out.name = name;
+    path = where.empty() ? out.name : where + "/" + out.name;
+    rebaseScopes(out, t->roots.front().name, path);
   } else if (name.empty()) {
     fail("an object needs a \"name\"");
     return false;
@@ -278,7 +300,7 @@ bool Content::parseObject(const Value& v, ObjectSpec& out, FileSpec& file, const
         fail("unknown component type \"" + *type + "\"");
         continue;
       }
-      ComponentSpec cs;
+      ComponentDesc cs;
       cs.type = *type;
       cs.info = info;
       cs.enabled = c["enabled"].boolOr(true);
@@ -300,7 +322,7 @@ bool Content::parseObject(const Value& v, ObjectSpec& out, FileSpec& file, const
 
   if (auto kids = v["children"].asArray()) {
     for (auto& k : *kids) {
-      ObjectSpec ks;
+      ObjectDesc ks;
       if (parseObject(k, ks, file, path, depth)) out.children.push_back(std::move(ks));
     }
   } else if (v.has("children")) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/object_spec.h"
+#include "engine/content/object_desc.h"
 #include "engine/content/template_ref.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ public:
   bool knownTag(std::string_view tag) const;
 
   // Parsed scene; errors of the parse are inside. Empty when there is no such scene file.
-  std::shared_ptr<const FileSpec> scene(const std::string& name);
+  std::shared_ptr<const FileDesc> scene(const std::string& name);
   // Empty when missing.
   TemplateRef loadTemplate(const std::string& path);
   std::optional<std::string> loadText(const std::string& path) const;
@@ -50,16 +50,16 @@ public:
   static constexpr const char* kSceneSuffix = ".scene.json";
 
 private:
-  std::shared_ptr<const FileSpec> parseFile(const std::string& file, const std::string& resource,
+  std::shared_ptr<const FileDesc> parseFile(const std::string& file, const std::string& resource,
                                             bool isTemplate, int depth);
-  bool parseObject(const Value& v, ObjectSpec& out, FileSpec& file, const std::string& where,
+  bool parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const std::string& where,
                    int depth);
 
   std::string m_root;
   std::vector<std::string> m_scenes;
   std::vector<std::string> m_layers = std::vector<std::string>(32);
   std::vector<std::string> m_tags;
-  std::map<std::string, std::shared_ptr<const FileSpec>> m_cache;
+  std::map<std::string, std::shared_ptr<const FileDesc>> m_cache;
 };
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/object_spec.h"
+#include "engine/content/object_desc.h"
 
 namespace engine {
 
@@ -23,8 +23,12 @@ public:
 
   // Builds `roots` under `parent` (null for scene roots). The hooks run before this returns
   // unless `runHooks` is false (a scene switch runs them itself).
-  static Result build(const FileSpec& file, const std::vector<const ObjectSpec*>& roots,
+  static Result build(const FileDesc& file, const std::vector<const ObjectDesc*>& roots,
                       GameObject* parent, bool runHooks = true);
+  // A new root copy of an authored object and its subtree, without running the hooks. Its
+  // references inside the subtree point into the copy, those outside it at the original's
+  // surroundings. Empty when the object was not authored.
+  static Result copy(const GameObject& original);
 
 private:
   struct Build;

@@ -7,7 +7,7 @@ namespace engine {
 
 const std::string& TemplateRef::path() const {
   static const std::string empty;
-  return m_spec ? m_spec->resource : empty;
+  return m_desc ? m_desc->resource : empty;
 }
 
 void FieldCodec<TemplateRef>::read(TemplateRef& out, const Value& v, LoadContext& ctx) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/object_spec.h"
+#include "engine/content/object_desc.h"
 #include "engine/scene/class_info.h"
 
 namespace engine {
@@ -13,15 +13,15 @@ namespace engine {
 class TemplateRef {
 public:
   TemplateRef() = default;
-  explicit TemplateRef(std::shared_ptr<const FileSpec> spec) : m_spec(std::move(spec)) {}
+  explicit TemplateRef(std::shared_ptr<const FileDesc> desc) : m_desc(std::move(desc)) {}
 
-  explicit operator bool() const { return m_spec && !m_spec->roots.empty(); }
+  explicit operator bool() const { return m_desc && !m_desc->roots.empty(); }
   const std::string& path() const;
-  const ObjectSpec* root() const { return *this ? &m_spec->roots.front() : nullptr; }
-  const std::shared_ptr<const FileSpec>& file() const { return m_spec; }
+  const ObjectDesc* root() const { return *this ? &m_desc->roots.front() : nullptr; }
+  const std::shared_ptr<const FileDesc>& file() const { return m_desc; }
 
 private:
-  std::shared_ptr<const FileSpec> m_spec;
+  std::shared_ptr<const FileDesc> m_desc;
 };
 
 // Authored as the template's resource path.

@@ -27,8 +27,12 @@ const bool kResets = [] {
 
 } // namespace
 
-int width() { return state().width; }
-int height() { return state().height; }
+int width() {
+  return state().width;
+}
+int height() {
+  return state().height;
+}
 
 void setSize(int w, int h) {
   if (w <= 0 || h <= 0) {
@@ -39,10 +43,20 @@ void setSize(int w, int h) {
   state().height = h;
 }
 
-Orientation orientation() { return state().orientation; }
-void setOrientation(Orientation o) { state().orientation = o; }
-int sleepTimeout() { return state().sleepTimeout; }
-void setSleepTimeout(int timeout) { state().sleepTimeout = timeout; }
-void reset() { state() = State(); }
+Orientation orientation() {
+  return state().orientation;
+}
+void setOrientation(Orientation o) {
+  state().orientation = o;
+}
+int sleepTimeout() {
+  return state().sleepTimeout;
+}
+void setSleepTimeout(int timeout) {
+  state().sleepTimeout = timeout;
+}
+void reset() {
+  state() = State();
+}
 
 } // namespace engine::Screen

@@ -4,7 +4,13 @@
 // layouts assume 800x480), orientation and the sleep time-out. Main thread only.
 namespace engine::Screen {
 
-enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class Orientation {
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  AutoRotation
+};
 constexpr int kNeverSleep = -1;
 
 int width();

@@ -36,6 +36,13 @@ const FieldInfo* ClassInfo::field(std::string_view n) const {
   return nullptr;
 }
 
+const RoutineInfo* ClassInfo::routine(std::string_view n) const {
+  for (auto* c = this; c; c = c->base)
+    for (auto& r : c->routines)
+      if (r.name == n) return &r;
+  return nullptr;
+}
+
 int ClassInfo::executionOrder() const {
   for (auto* c = this; c; c = c->base)
     if (c->orderSet) return c->order;

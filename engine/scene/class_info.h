@@ -30,6 +30,12 @@ struct MethodInfo {
   std::function<void(Component&, const MessageArg&)> call;
 };
 
+// A sequence body that can be started by name (`engine::start(host, "ShowTime")`).
+struct RoutineInfo {
+  std::string name;
+  std::function<void(Component&)> start;
+};
+
 // A field that authored data may set by name.
 struct FieldInfo {
   std::string name;
@@ -45,10 +51,12 @@ struct ClassInfo {
   const ClassInfo* base = nullptr;
   std::vector<MethodInfo> methods;
   std::vector<FieldInfo> fields;
+  std::vector<RoutineInfo> routines;
   std::function<std::unique_ptr<Component>()> create;
 
   const MethodInfo* method(std::string_view name) const;
   const FieldInfo* field(std::string_view name) const;
+  const RoutineInfo* routine(std::string_view name) const;
   int executionOrder() const;
   bool isA(const ClassInfo& other) const;
 };
@@ -178,6 +186,15 @@ public:
     return add(std::move(name), ArgKind::String, [fn](Component& c, const MessageArg& a) {
       (self(c).*fn)(std::get<std::string>(a));
     });
+  }
+
+  // A sequence body (a member returning engine::Routine) startable by name.
+  template <class R> ClassBuilder& routine(std::string name, R (T::*fn)()) {
+    m_info.routines.push_back(RoutineInfo{name, [fn, name](Component& c) {
+                                            // Found by argument-dependent lookup once R is known.
+                                            startNamedRoutine(c, name, (self(c).*fn)());
+                                          }});
+    return *this;
   }
 
   template <class F> ClassBuilder& field(std::string name, F T::*member) {

@@ -83,6 +83,12 @@ bool GameObject::isChildOf(const GameObject& ancestor) const {
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
   if (parent == m_parent) return;
+  // A destroyed object leaves with its subtree; a live one under it would be freed with it.
+  if (m_destroyed) return;
+  if (parent && parent->m_destroyed) {
+    log::error("cannot parent \"" + m_name + "\" under destroyed \"" + parent->m_name + "\"");
+    return;
+  }
   if (parent == this || (parent && parent->isChildOf(*this))) {
     log::error("cannot parent \"" + m_name + "\" under its own subtree");
     return;
@@ -210,8 +216,14 @@ void readObjectPath(const Value& v, LoadContext& ctx, std::function<void(GameObj
   if (path->empty()) return;
   GameObject* self = ctx.self;
   std::string where = ctx.where;
-  ctx.defer([&ctx, self, where, p = *path, settle = std::move(settle)] {
-    GameObject* o = p == "." ? self : (ctx.findObject ? ctx.findObject(p) : nullptr);
+  std::optional<std::string> inFile =
+      *path == "." ? std::optional<std::string>(".") : ctx.inFile(*path);
+  ctx.defer([&ctx, self, where, p = *path, inFile, settle = std::move(settle)] {
+    GameObject* o = nullptr;
+    if (p == ".")
+      o = self;
+    else if (inFile && ctx.findObject)
+      o = ctx.findObject(*inFile);
     if (!o) {
       ctx.where = where;
       ctx.error("unresolved reference \"" + p + "\"");

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-struct ObjectSpec;
+struct ObjectDesc;
 
 // A scene object: name, tag, layer, active flag, a place in the hierarchy, a transform and the
 // components attached to it. The world owns every object; create them through
@@ -79,7 +79,7 @@ public:
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
   // The authored description this object was built from, if any (used to copy it).
-  const ObjectSpec* spec() const { return m_spec; }
+  const ObjectDesc* desc() const { return m_desc; }
 
 private:
   friend class World;
@@ -103,7 +103,8 @@ private:
   std::vector<GameObject*> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
   Transform m_transform{*this};
-  const ObjectSpec* m_spec = nullptr; // kept alive by the content cache
+  const ObjectDesc* m_desc = nullptr; // kept alive by the content cache
+  std::string m_descPath;             // its path in the naming of the file it was built from
 };
 
 template <class T> T* GameObject::get() const {

@@ -15,4 +15,13 @@ void LoadContext::runDeferred() {
   for (auto& fn : pending) fn();
 }
 
+std::optional<std::string> LoadContext::inFile(const std::string& path) const {
+  if (scopeName.empty()) return path;
+  if (path == scopeName) return scopePath;
+  if (path.size() > scopeName.size() && path.compare(0, scopeName.size(), scopeName) == 0 &&
+      path[scopeName.size()] == '/')
+    return scopePath + path.substr(scopeName.size());
+  return std::nullopt;
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
   // segment names a root object of the file, "." is the object whose field is read).
   std::function<GameObject*(const std::string& path)> findObject;
   GameObject* self = nullptr;
+  // The naming of the file that authored the component being read (see ComponentDesc).
+  std::string scopePath;
+  std::string scopeName;
+  // An authored path in this file's naming; empty when it does not start with the authoring
+  // file's root name.
+  std::optional<std::string> inFile(const std::string& path) const;
 
   // Settled after all objects of the file are created, before any creation hook runs.
   void defer(std::function<void()> fn) { m_deferred.push_back(std::move(fn)); }

@@ -70,6 +70,21 @@ Seq start(Component& host, std::string name, Routine body) {
   return Seq(World::get().startSequence(host, std::move(name), h, h.promise().state));
 }
 
+bool start(Component& host, const std::string& routineName) {
+  const RoutineInfo* r = host.classInfo().routine(routineName);
+  if (!r) {
+    log::error("sequence: " + host.classInfo().name + " has no sequence named \"" + routineName +
+               "\"");
+    return false;
+  }
+  r->start(host);
+  return true;
+}
+
+void startNamedRoutine(Component& host, const std::string& name, Routine body) {
+  start(host, name, std::move(body));
+}
+
 void stop(const Seq& seq) {
   if (seq.state()) World::get().stopSequence(*seq.state());
 }

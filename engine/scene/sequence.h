@@ -103,6 +103,11 @@ private:
 // an inactive object logs an error and starts nothing.
 Seq start(Component& host, Routine body);
 Seq start(Component& host, std::string name, Routine body);
+// Starts the host's sequence body registered under that name (ClassBuilder::routine); an
+// unknown name logs an error and starts nothing.
+bool start(Component& host, const std::string& routineName);
+// The named start used by ClassBuilder::routine.
+void startNamedRoutine(Component& host, const std::string& name, Routine body);
 void stop(const Seq& seq);
 // All sequences of that name on the host.
 void stop(Component& host, const std::string& name);

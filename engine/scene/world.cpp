@@ -262,13 +262,11 @@ GameObject* World::instantiate(const TemplateRef& tpl, glm::vec3 position, glm::
 
 GameObject* World::instantiate(const GameObject& original, GameObject* parent,
                                bool keepWorldPlacement) {
-  if (!original.spec()) {
+  if (!original.desc()) {
     log::error("instantiate: \"" + original.name() + "\" was not authored and cannot be copied");
     return nullptr;
   }
-  FileSpec file;
-  file.file = "copy of " + original.path();
-  auto r = SceneBuilder::build(file, {original.spec()}, nullptr, false);
+  auto r = SceneBuilder::copy(original);
   if (r.roots.empty()) return nullptr;
   GameObject* copy = r.roots.front();
   copy->setName(original.name() + "(Clone)");
@@ -283,28 +281,34 @@ void World::destroy(GameObject* object) {
 }
 
 void World::destroyNow(GameObject* object) {
-  // Children first see their disable hooks with the parent still in place.
   std::vector<GameObject*> subtree = object->descendants(true, true);
+  // Marked before any hook runs: lookups skip the subtree at once, and a hook can neither
+  // destroy it a second time nor add components or children to it.
+  for (auto* o : subtree) o->m_destroyed = true;
+  // Children first see their disable hooks with the parent still in place. Hooks may add
+  // components elsewhere or destroy other objects, so each object's list is copied first.
+  auto snapshot = [](GameObject* o) {
+    std::vector<Component*> out;
+    out.reserve(o->m_components.size());
+    for (auto& c : o->m_components) out.push_back(c.get());
+    return out;
+  };
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    GameObject* o = *it;
-    for (auto& c : o->m_components) {
-      if (c->m_destroyed) continue;
-      if (c->m_enableHookDone) {
-        c->m_enableHookDone = false;
-        c->onDisable();
-      }
+    for (auto* c : snapshot(*it)) {
+      if (c->m_destroyed || !c->m_enableHookDone) continue;
+      c->m_enableHookDone = false;
+      c->onDisable();
     }
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
-    for (auto& c : o->m_components) {
+    for (auto* c : snapshot(o)) {
       if (c->m_destroyed) continue;
       c->m_destroyed = true;
       if (c->m_runningSequences > 0) stopSequences(*c, nullptr);
       if (c->m_awoken) c->onDestroy();
       c->markDead();
     }
-    o->m_destroyed = true;
     o->m_activeInHierarchy = false;
     o->markDead();
   }
@@ -530,21 +534,26 @@ void World::deliverBridgeMessages() {
 // ---------------------------------------------------------------- application
 
 void World::applicationPause(bool paused) {
+  // Outside a frame, components added since the last one hear it too; inside, a pass may be
+  // walking the order, which must not shift under it.
+  if (!m_inFrame) mergeNewComponents();
   for (auto* c : std::vector<Component*>(m_order))
     if (!c->m_destroyed && c->isActiveAndEnabled()) c->onApplicationPause(paused);
   // A paused app may be killed without another word; keep what the player earned.
-  if (paused) preferences().save();
+  if (paused) preferences().saveIfDirty();
 }
 
 void World::applicationFocus(bool focused) {
+  if (!m_inFrame) mergeNewComponents();
   for (auto* c : std::vector<Component*>(m_order))
     if (!c->m_destroyed && c->isActiveAndEnabled()) c->onApplicationFocus(focused);
 }
 
 void World::applicationQuit() {
+  if (!m_inFrame) mergeNewComponents();
   for (auto* c : std::vector<Component*>(m_order))
     if (!c->m_destroyed && c->isActiveAndEnabled()) c->onApplicationQuit();
-  preferences().save();
+  preferences().saveIfDirty();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -641,8 +650,8 @@ void World::switchSceneIfDue() {
 }
 
 void World::doSwitch(const SceneInfo& scene) {
-  auto spec = m_content ? m_content->scene(scene.name) : nullptr;
-  if (!spec) {
+  auto desc = m_content ? m_content->scene(scene.name) : nullptr;
+  if (!desc) {
     log::error("scene \"" + scene.name + "\" has no scene file");
     return;
   }
@@ -656,9 +665,9 @@ void World::doSwitch(const SceneInfo& scene) {
   ++m_sceneLoadCounter;
   m_activeScene = scene;
   m_clock.markLevelLoaded();
-  std::vector<const ObjectSpec*> specRoots;
-  for (auto& r : spec->roots) specRoots.push_back(&r);
-  auto built = SceneBuilder::build(*spec, specRoots, nullptr, false);
+  std::vector<const ObjectDesc*> descRoots;
+  for (auto& r : desc->roots) descRoots.push_back(&r);
+  auto built = SceneBuilder::build(*desc, descRoots, nullptr, false);
   runCreationHooks(built.objects);
   for (auto& [_, s] : m_systems) s->sceneLoaded();
   auto callbacks = m_sceneLoaded;

@@ -119,7 +119,7 @@ public:
                           bool keepWorldPlacement = false);
   GameObject* instantiate(const TemplateRef& tpl, glm::vec3 position, glm::quat rotation,
                           GameObject* parent = nullptr);
-  // Copies an object as it was authored (its spec), not its run-time state.
+  // Copies an object as it was authored (its desc), not its run-time state.
   GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr,
                           bool keepWorldPlacement = false);
   void destroy(GameObject* object);

@@ -47,12 +47,12 @@ TEST_F(ContentTest, EverySceneBuildsWithoutErrors) {
   for (auto& name : content().sceneFiles()) {
     SCOPED_TRACE(name);
     m_errors.clear();
-    auto spec = content().scene(name);
-    ASSERT_NE(spec, nullptr);
-    EXPECT_TRUE(spec->errors.empty()) << spec->errors.front();
-    std::vector<const engine::ObjectSpec*> roots;
-    for (auto& r : spec->roots) roots.push_back(&r);
-    auto built = engine::SceneBuilder::build(*spec, roots, nullptr);
+    auto desc = content().scene(name);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_TRUE(desc->errors.empty()) << desc->errors.front();
+    std::vector<const engine::ObjectDesc*> roots;
+    for (auto& r : desc->roots) roots.push_back(&r);
+    auto built = engine::SceneBuilder::build(*desc, roots, nullptr);
     EXPECT_TRUE(built.errors.empty()) << built.errors.front();
     EXPECT_TRUE(m_errors.empty()) << m_errors.front();
     engine::World::get().resetForTest();

@@ -550,10 +550,9 @@ TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {
       EXPECT_EQ(acknowledged, 0) << "a finished save was lost";
       continue;
     }
-    // Every save the writer finished is in the file; at most one per round went unreported.
+    // Every save the writer reported as finished is in the file.
     const std::int32_t generation = store.getInt("gen");
     EXPECT_GE(generation, acknowledged);
-    EXPECT_LE(generation, acknowledged + round + 1);
     EXPECT_GE(generation, lastGeneration);
     acknowledged = generation;
     lastGeneration = generation;

@@ -22,7 +22,9 @@ inline std::vector<std::string>& events() {
   static std::vector<std::string> e;
   return e;
 }
-inline void record(std::string line) { events().push_back(std::move(line)); }
+inline void record(std::string line) {
+  events().push_back(std::move(line));
+}
 
 // Events that start with `prefix`, in order.
 inline std::vector<std::string> eventsStartingWith(std::string_view prefix) {
@@ -35,7 +37,8 @@ inline std::vector<std::string> eventsStartingWith(std::string_view prefix) {
 inline std::vector<std::string> eventsEndingWith(std::string_view suffix) {
   std::vector<std::string> out;
   for (auto& e : events())
-    if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (e.size() >= suffix.size() &&
+        e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
       out.push_back(e);
   return out;
 }
@@ -176,9 +179,9 @@ protected:
 
   World& world() { return World::get(); }
 
-  template <class T = Recorder> T* makeRecorder(const std::string& objectName,
-                                                const std::string& label,
-                                                GameObject* parent = nullptr) {
+  template <class T = Recorder>
+  T* makeRecorder(const std::string& objectName, const std::string& label,
+                  GameObject* parent = nullptr) {
     GameObject* o = world().createObject(objectName);
     if (parent) o->setParent(parent, false);
     nextRecorderLabel() = label;

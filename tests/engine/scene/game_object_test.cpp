@@ -1,0 +1,312 @@
+#include "engine/scene/game_object.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/mathf.h"
+#include "tests/engine/scene/world_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Counts live instances, so tests can tell when memory is released.
+class Counted : public Component {
+public:
+  static int& live() {
+    static int n = 0;
+    return n;
+  }
+  Counted() { ++live(); }
+  ~Counted() override { --live(); }
+};
+class Marker : public Component {};
+
+void expectNear(glm::vec3 a, glm::vec3 b, const char* what) {
+  EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+      << ", " << b.z << ")";
+}
+
+class DestroyTest : public WorldTest {};
+
+TEST_F(DestroyTest, ActsAtOnceAndFreesAtFrameEnd) {
+  int liveBefore = Counted::live();
+  auto* parent = makeRecorder("Parent", "P");
+  auto* child = makeRecorder("Child", "C", parent->gameObject());
+  auto* grandchild = makeRecorder("Grand", "G", child->gameObject());
+  parent->gameObject()->add<Counted>();
+  grandchild->gameObject()->add<Counted>();
+  parent->gameObject()->setTag("Enemy");
+  Ref<GameObject> parentRef(parent->gameObject());
+  Ref<Recorder> grandRef(grandchild);
+  world().step(0.02);
+  events().clear();
+
+  world().destroy(parent->gameObject());
+  // Disable hooks, then destroy hooks, deepest first.
+  EXPECT_EQ(events(), (Events{"G:onDisable", "C:onDisable", "P:onDisable", "G:onDestroy",
+                              "C:onDestroy", "P:onDestroy"}));
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(grandRef);
+  EXPECT_EQ(world().findByName("Parent"), nullptr);
+  EXPECT_EQ(world().findByName("Grand"), nullptr);
+  EXPECT_EQ(world().findWithTag("Enemy"), nullptr);
+  EXPECT_EQ(world().findFirst<Recorder>(), nullptr);
+  EXPECT_EQ(world().objectCount(), 0u);
+  EXPECT_EQ(Counted::live(), liveBefore + 2); // memory stays until the frame ends
+  EXPECT_TRUE(parent->gameObject()->isDestroyed());
+  events().clear();
+  world().step(0.02);
+  EXPECT_TRUE(events().empty());
+  EXPECT_EQ(Counted::live(), liveBefore);
+  world().destroy(static_cast<GameObject*>(nullptr)); // harmless
+}
+
+TEST_F(DestroyTest, DestroyingAComponentLeavesTheObject) {
+  auto* r = makeRecorder("A", "A");
+  auto* second = r->gameObject()->add<Marker>();
+  Ref<Recorder> ref(r);
+  world().step(0.02);
+  events().clear();
+  world().destroy(r);
+  EXPECT_EQ(events(), (Events{"A:onDisable", "A:onDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(second->gameObject()->get<Recorder>(), nullptr);
+  EXPECT_EQ(second->gameObject()->get<Marker>(), second);
+  EXPECT_EQ(world().findByName("A"), second->gameObject());
+  world().step(0.02);
+  EXPECT_EQ(second->gameObject()->components().size(), 1u);
+  EXPECT_TRUE(eventsStartingWith("A:update").empty());
+}
+
+TEST_F(DestroyTest, DestroyDuringAPassIsSafeAndSkipsTheVictim) {
+  auto* killer = makeRecorder<OrderedRecorder<-10>>("Killer", "K");
+  auto* victim = makeRecorder("Victim", "V");
+  auto* bystander = makeRecorder("Bystander", "B");
+  world().step(0.02);
+  killer->on("update", [&] {
+    world().destroy(victim->gameObject());
+    world().destroy(killer->gameObject()); // its own object, mid-hook
+    record("K:after");
+  });
+  events().clear();
+  world().step(0.02);
+  auto updates = eventsEndingWith(":update");
+  EXPECT_EQ(updates, (Events{"K:update", "B:update"}));
+  EXPECT_LT(indexOf("K:onDestroy"), indexOf("K:after"));
+  EXPECT_EQ(world().objects(), (std::vector<GameObject*>{bystander->gameObject()}));
+}
+
+TEST_F(DestroyTest, HooksThatDestroyAddOrReparentDuringADestroyAreSafe) {
+  auto* root = makeRecorder("Root", "R");
+  auto* kid = makeRecorder("Kid", "K", root->gameObject());
+  auto* other = makeRecorder("Other", "O");
+  world().step(0.02);
+  // Destroying the dying parent again, adding components and destroying a bystander, from the
+  // hooks of the subtree being destroyed.
+  kid->on("onDisable", [&] {
+    kid->gameObject()->add<Counted>();
+    world().destroy(root->gameObject());
+  });
+  kid->on("onDestroy", [&] {
+    root->gameObject()->add<Marker>();
+    world().destroy(other->gameObject());
+    kid->gameObject()->setParent(nullptr);
+  });
+  int liveBefore = Counted::live();
+  events().clear();
+  LogCapture log;
+  world().destroy(root->gameObject());
+  // Nothing can be added to an object being destroyed.
+  EXPECT_EQ(log.errors().size(), 2u);
+  EXPECT_EQ(eventsEndingWith(":onDestroy"), (Events{"K:onDestroy", "O:onDestroy", "R:onDestroy"}));
+  EXPECT_EQ(eventsEndingWith(":onDisable").size(), 3u);
+  EXPECT_EQ(world().objectCount(), 0u);
+  world().stepFrames(2);
+  EXPECT_LE(Counted::live(), liveBefore);
+  EXPECT_TRUE(world().objects(true).empty());
+}
+
+TEST_F(DestroyTest, ComponentNeverAwokenGetsNoDestroyHook) {
+  GameObject* o = world().createObject("Hidden");
+  o->setActive(false);
+  nextRecorderLabel() = "H";
+  o->add<Recorder>();
+  world().destroy(o);
+  EXPECT_TRUE(events().empty());
+}
+
+// ---------------------------------------------------------------- hierarchy and placement
+
+class HierarchyTest : public WorldTest {};
+
+TEST_F(HierarchyTest, SetParentKeepsWorldOrLocalPlacement) {
+  GameObject* parent = world().createObject("Parent");
+  parent->transform().setPosition({10, 0, 0});
+  parent->transform().setRotation(mathf::euler(0, 90, 0));
+  parent->transform().setLocalScale({2, 2, 2});
+
+  GameObject* kept = world().createObject("Kept");
+  kept->transform().setPosition({1, 2, 3});
+  kept->transform().setRotation(mathf::euler(0, 30, 0));
+  kept->setParent(parent); // keeps its world placement by default
+  expectNear(kept->transform().position(), {1, 2, 3}, "world position kept");
+  expectNear(kept->transform().eulerAngles(), {0, 30, 0}, "world rotation kept");
+  expectNear(kept->transform().lossyScale(), {1, 1, 1}, "world scale kept");
+  expectNear(kept->transform().localPosition(),
+             parent->transform().inverseTransformPoint({1, 2, 3}), "local position");
+  expectNear(kept->transform().localEulerAngles(), {0, 300, 0}, "local rotation");
+
+  GameObject* local = world().createObject("Local");
+  local->transform().setLocalPosition({1, 0, 0});
+  local->setParent(parent, false);
+  expectNear(local->transform().localPosition(), {1, 0, 0}, "local position kept");
+  // +90 yaw turns +X toward -Z; the parent doubles it and sits at x = 10.
+  expectNear(local->transform().position(), {10, 0, -2}, "moved with the parent");
+
+  kept->setParent(nullptr);
+  expectNear(kept->transform().position(), {1, 2, 3}, "back to a root");
+  EXPECT_EQ(kept->parent(), nullptr);
+  EXPECT_EQ(parent->childCount(), 1);
+  EXPECT_EQ(parent->child(0), local);
+}
+
+TEST_F(HierarchyTest, CannotParentUnderOwnSubtree) {
+  LogCapture log;
+  GameObject* a = world().createObject("A");
+  GameObject* b = world().createObject("B");
+  b->setParent(a);
+  a->setParent(b);
+  a->setParent(a);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_EQ(log.errors().size(), 2u);
+}
+
+TEST_F(HierarchyTest, FindChildDescendantsAndActiveInHierarchy) {
+  GameObject* root = world().createObject("rightbottom");
+  GameObject* btn = world().createObject("WpBtn");
+  btn->setParent(root);
+  GameObject* gun = world().createObject("AK47");
+  gun->setParent(btn);
+  GameObject* other = world().createObject("Other");
+  other->setParent(root);
+  GameObject* deep = world().createObject("Deep");
+  deep->setParent(other);
+  btn->setActive(false);
+
+  EXPECT_EQ(root->findChild("WpBtn/AK47"), gun); // inactive children are found
+  EXPECT_EQ(root->findChild("WpBtn"), btn);
+  EXPECT_EQ(root->findChild("AK47"), nullptr); // direct children only
+  EXPECT_EQ(root->findChild("WpBtn/Nope"), nullptr);
+  EXPECT_EQ(root->findChild(""), root);
+  EXPECT_EQ(gun->path(), "rightbottom/WpBtn/AK47");
+
+  EXPECT_FALSE(gun->activeInHierarchy());
+  EXPECT_TRUE(gun->activeSelf());
+  EXPECT_EQ(root->descendants(true), (std::vector<GameObject*>{root, other, deep}));
+  EXPECT_EQ(root->descendants(false, true), (std::vector<GameObject*>{btn, gun, other, deep}));
+  EXPECT_TRUE(btn->descendants(true).empty());
+
+  btn->setActive(true);
+  EXPECT_TRUE(gun->activeInHierarchy());
+  root->setActive(false);
+  for (auto* o : {root, btn, gun, other, deep}) EXPECT_FALSE(o->activeInHierarchy()) << o->name();
+  gun->setActive(false);
+  root->setActive(true);
+  EXPECT_TRUE(deep->activeInHierarchy());
+  EXPECT_FALSE(gun->activeInHierarchy()); // its own flag still holds it
+  // Moving under an inactive parent deactivates; out again reactivates.
+  deep->setParent(gun, false);
+  EXPECT_FALSE(deep->activeInHierarchy());
+  deep->setParent(nullptr, false);
+  EXPECT_TRUE(deep->activeInHierarchy());
+  EXPECT_TRUE(gun->isChildOf(*root));
+  EXPECT_FALSE(root->isChildOf(*gun));
+}
+
+TEST_F(HierarchyTest, SiblingOrderDecidesPreOrder) {
+  GameObject* root = world().createObject("Root");
+  std::vector<GameObject*> kids;
+  for (const char* n : {"A", "B", "C"}) {
+    kids.push_back(world().createObject(n));
+    kids.back()->setParent(root);
+  }
+  kids[2]->setSiblingIndex(0);
+  kids[0]->setAsLastSibling();
+  EXPECT_EQ(root->children(), (std::vector<GameObject*>{kids[2], kids[1], kids[0]}));
+  EXPECT_EQ(kids[0]->siblingIndex(), 2);
+}
+
+TEST_F(HierarchyTest, LookupsSeeActiveObjectsOnlyInCreationOrder) {
+  auto* first = world().createObject("Enemy");
+  first->setTag("Foe");
+  first->add<Marker>();
+  auto* second = world().createObject("Enemy");
+  second->setTag("Foe");
+  auto* secondMarker = second->add<Marker>();
+  auto* third = world().createObject("Third");
+  third->setTag("Foe");
+  third->setParent(second);
+
+  EXPECT_EQ(world().findByName("Enemy"), first);
+  EXPECT_EQ(world().findWithTag("Foe"), first);
+  EXPECT_EQ(world().findAllWithTag("Foe"), (std::vector<GameObject*>{first, second, third}));
+  EXPECT_EQ(world().findFirst<Marker>(), first->get<Marker>());
+  first->setActive(false);
+  EXPECT_EQ(world().findByName("Enemy"), second);
+  EXPECT_EQ(world().findWithTag("Foe"), second);
+  EXPECT_EQ(world().findFirst<Marker>(), secondMarker);
+  second->setActive(false); // hides its child too
+  EXPECT_TRUE(world().findAllWithTag("Foe").empty());
+  EXPECT_EQ(world().findFirst<Marker>(), nullptr);
+  EXPECT_EQ(world().findAll<Marker>().size(), 0u);
+  EXPECT_EQ(world().objects(true).size(), 3u);
+  EXPECT_EQ(world().objects().size(), 0u);
+  EXPECT_TRUE(third->compareTag("Foe"));
+}
+
+TEST_F(HierarchyTest, ComponentLookupsInChildrenAndParents) {
+  GameObject* root = world().createObject("Root");
+  GameObject* mid = world().createObject("Mid");
+  mid->setParent(root);
+  GameObject* leaf = world().createObject("Leaf");
+  leaf->setParent(mid);
+  auto* leafMarker = leaf->add<Marker>();
+  auto* rootMarker = root->add<Marker>();
+  auto* extra = root->add<Marker>();
+
+  EXPECT_EQ(root->getInChildren<Marker>(), rootMarker);
+  EXPECT_EQ(mid->getInChildren<Marker>(), leafMarker);
+  EXPECT_EQ(leaf->getInParent<Marker>(), leafMarker);
+  EXPECT_EQ(mid->getInParent<Marker>(), rootMarker);
+  EXPECT_EQ(root->getAll<Marker>(), (std::vector<Marker*>{rootMarker, extra}));
+  EXPECT_EQ(root->getAllInChildren<Marker>(),
+            (std::vector<Marker*>{rootMarker, extra, leafMarker}));
+  mid->setActive(false);
+  EXPECT_EQ(mid->getInChildren<Marker>(), nullptr);
+  EXPECT_EQ(mid->getInChildren<Marker>(true), leafMarker);
+  EXPECT_EQ(root->getAllInChildren<Marker>().size(), 2u);
+}
+
+TEST_F(HierarchyTest, EulerAnglesReadBackInRange) {
+  GameObject* o = world().createObject("O");
+  struct Case {
+    glm::vec3 in, out;
+  };
+  for (auto c : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{10, 20, 30}, {10, 20, 30}},
+                 Case{{0, 450, 0}, {0, 90, 0}}, Case{{-10, 0, 0}, {350, 0, 0}}}) {
+    o->transform().setEulerAngles(c.in);
+    expectNear(o->transform().eulerAngles(), c.out, "euler");
+    expectNear(o->transform().localEulerAngles(), c.out, "local euler");
+  }
+  o->transform().setRotation(mathf::euler(0, 90, 0));
+  expectNear(o->transform().forward(), {1, 0, 0}, "positive yaw turns forward toward right");
+  o->transform().setRotation(mathf::euler(90, 0, 0));
+  expectNear(o->transform().forward(), {0, -1, 0}, "positive pitch turns it down");
+}
+
+} // namespace
+} // namespace engine::testing
