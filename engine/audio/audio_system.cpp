@@ -1,0 +1,80 @@
+#include "engine/audio/audio_system.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+
+namespace engine {
+
+namespace {
+const bool kInstalled = World::registerBuiltInSystem<AudioSystem>();
+} // namespace
+
+std::string_view soundEventKindName(SoundEventKind kind) {
+  switch (kind) {
+  case SoundEventKind::Play:
+    return "play";
+  case SoundEventKind::OneShot:
+    return "one-shot";
+  case SoundEventKind::AtPoint:
+    return "at-point";
+  case SoundEventKind::Pause:
+    return "pause";
+  case SoundEventKind::UnPause:
+    return "unpause";
+  case SoundEventKind::Stop:
+    return "stop";
+  }
+  return "?";
+}
+
+AudioSystem* AudioSystem::get() {
+  return World::get().system<AudioSystem>();
+}
+
+void AudioSystem::add(AudioSource& source) {
+  m_sources.emplace_back(&source);
+}
+
+std::vector<SoundEvent> AudioSystem::events(SoundEventKind kind) const {
+  std::vector<SoundEvent> out;
+  for (auto& e : m_events)
+    if (e.kind == kind) out.push_back(e);
+  return out;
+}
+
+void AudioSystem::record(SoundEvent event) {
+  if (World::get().trace())
+    log::info("sound " + std::string(soundEventKindName(event.kind)) + " \"" + event.clip +
+              "\" at " + text::formatFloat(static_cast<float>(event.time)) + " (real " +
+              text::formatFloat(static_cast<float>(event.unscaledTime)) + ") -> " + event.object +
+              " volume " + text::formatFloat(event.volume) + " pitch " +
+              text::formatFloat(event.pitch) + (event.muted ? " muted" : ""));
+  m_events.push_back(std::move(event));
+}
+
+AudioListener* AudioSystem::listener() const {
+  for (auto* l : World::get().findAll<AudioListener>())
+    if (l->enabled()) return l;
+  return nullptr;
+}
+
+void AudioSystem::audio() {
+  std::erase_if(m_sources, [](const Ref<AudioSource>& s) { return !s; });
+  auto sources = m_sources;
+  for (auto& s : sources) {
+    if (!s) continue;
+    s->prune();
+    if (s->isTemporary() && !s->isPlaying() && s->gameObject())
+      World::get().destroy(s->gameObject());
+  }
+}
+
+void AudioSystem::reset() {
+  m_sources.clear();
+  m_events.clear();
+  m_masterMute = false;
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/render/render_settings.h"
+
+#include "engine/scene/world.h"
+
+namespace engine::RenderSettings {
+
+namespace {
+
+struct State {
+  MaterialRef skybox;
+  glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+const bool kReset = [] {
+  World::registerStaticReset([] { state() = State{}; });
+  return true;
+}();
+
+} // namespace
+
+MaterialRef skybox() {
+  return state().skybox;
+}
+void setSkybox(MaterialRef material) {
+  state().skybox = std::move(material);
+}
+glm::vec4 ambientLight() {
+  return state().ambient;
+}
+void setAmbientLight(glm::vec4 color) {
+  state().ambient = color;
+}
+
+} // namespace engine::RenderSettings

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/render/material.h"
+
+// Scene-wide drawing settings. Cleared by the test reset; main thread only.
+namespace engine::RenderSettings {
+
+MaterialRef skybox();
+void setSkybox(MaterialRef material);
+glm::vec4 ambientLight();
+void setAmbientLight(glm::vec4 color);
+
+} // namespace engine::RenderSettings

@@ -1,0 +1,330 @@
+#include "engine/net/http_client.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/platform/files.h"
+#include "engine/scene/sequence.h"
+#include "tests/engine/scene/world_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+
+// A real server on 127.0.0.1 for the duration of one test. The slow route holds its answer
+// until the test releases it, so time-outs are reached without sleeping.
+class LoopbackServer {
+public:
+  LoopbackServer() {
+    m_server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello there", "text/plain");
+    });
+    m_server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such page", "text/plain");
+    });
+    m_server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(5000, 'x'), "application/octet-stream");
+    });
+    m_server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [](size_t offset, httplib::DataSink& sink) {
+                                         if (offset >= 20000) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         std::string chunk(1000, 'y');
+                                         return sink.write(chunk.data(), chunk.size());
+                                       });
+    });
+    m_server.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/loop");
+    });
+    m_server.Get("/hop", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/hello");
+    });
+    m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(m_mutex);
+      m_release.wait(lock, [&] { return m_released; });
+      res.set_content("late", "text/plain");
+    });
+    m_server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(m_mutex);
+      m_postHeaders = req.headers;
+      m_postBody = req.body;
+      res.set_content("got it", "text/plain");
+    });
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+  }
+  ~LoopbackServer() {
+    release();
+    m_server.stop();
+    m_thread.join();
+  }
+  void release() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_released = true;
+    }
+    m_release.notify_all();
+  }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
+  httplib::Headers postHeaders() {
+    std::lock_guard lock(m_mutex);
+    return m_postHeaders;
+  }
+  std::string postBody() {
+    std::lock_guard lock(m_mutex);
+    return m_postBody;
+  }
+
+private:
+  httplib::Server m_server;
+  int m_port = 0;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::condition_variable m_release;
+  bool m_released = false;
+  httplib::Headers m_postHeaders;
+  std::string m_postBody;
+};
+
+class HttpClientTest : public testing::WorldTest {
+protected:
+  HttpClient& http() { return HttpClient::current(); }
+  // Lets the worker finish, then runs one frame so the completion reaches the main thread.
+  void finish() {
+    http().waitForWorker();
+    world().step(1.0 / 60.0);
+  }
+};
+
+TEST_F(HttpClientTest, RoundTripCompletesOnTheMainThreadDuringAFrame) {
+  LoopbackServer server;
+  auto request = http().get(server.url("/hello"));
+  bool called = false;
+  std::thread::id callbackThread;
+  request->onDone([&](const HttpRequest& r) {
+    called = true;
+    callbackThread = std::this_thread::get_id();
+    EXPECT_EQ(r.text(), "hello there");
+  });
+  http().waitForWorker();
+  EXPECT_FALSE(request->isDone()) << "completion must wait for the frame";
+  world().step(1.0 / 60.0);
+  ASSERT_TRUE(request->isDone());
+  EXPECT_TRUE(request->ok());
+  EXPECT_EQ(request->status(), 200);
+  EXPECT_EQ(request->error(), "");
+  EXPECT_TRUE(called);
+  EXPECT_EQ(callbackThread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, FailuresAgainstALocalServer) {
+  LoopbackServer server;
+  HttpLimits limits;
+  limits.timeoutSeconds = 0.3;
+  limits.maxBytes = 1000;
+  limits.maxRedirects = 3;
+  http().setLimits(limits);
+
+  struct Case {
+    std::string path;
+    int status;
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      {"/missing", 404, "HTTP 404"},
+      {"/big", 200, "larger than 1000 bytes"},
+      {"/big-chunked", 200, "larger than 1000 bytes"},
+      {"/loop", 302, "edirect"},
+      {"/slow", 0, "timed out"},
+  };
+  LogCapture log;
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (const Case& c : cases) requests.push_back(http().get(server.url(c.path)));
+  finish();
+  server.release();
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const Case& c = cases[i];
+    auto& r = requests[i];
+    ASSERT_TRUE(r->isDone()) << c.path;
+    EXPECT_FALSE(r->ok()) << c.path;
+    EXPECT_EQ(r->status(), c.status) << c.path;
+    EXPECT_NE(r->error().find(c.errorPart), std::string::npos) << c.path << ": " << r->error();
+  }
+  EXPECT_EQ(requests[0]->text(), "no such page") << "a non-2xx body is kept";
+  EXPECT_TRUE(requests[1]->bytes().empty());
+  EXPECT_TRUE(log.contains(log::Level::Warning, "HTTP 404"));
+}
+
+TEST_F(HttpClientTest, FollowsARedirectWithinTheLimit) {
+  LoopbackServer server;
+  auto r = http().get(server.url("/hop"));
+  finish();
+  EXPECT_TRUE(r->ok()) << r->error();
+  EXPECT_EQ(r->text(), "hello there");
+}
+
+TEST_F(HttpClientTest, ConnectionRefused) {
+  // A port that was free a moment ago and has no listener now.
+  int port = 0;
+  {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    ::close(fd);
+  }
+  HttpLimits limits;
+  limits.timeoutSeconds = 5;
+  http().setLimits(limits);
+  LogCapture log;
+  auto r = http().get("http://127.0.0.1:" + std::to_string(port) + "/x");
+  finish();
+  ASSERT_TRUE(r->isDone());
+  EXPECT_FALSE(r->ok());
+  EXPECT_EQ(r->status(), 0);
+  EXPECT_FALSE(r->error().empty());
+}
+
+TEST_F(HttpClientTest, PostSendsTheRawBodyWithNoContentTypeOfOurs) {
+  LoopbackServer server;
+  const std::string body = "{\"Package\":\"com.tavik.vantorel\",\"Language\":10}";
+  auto r = http().post(server.url("/echo"), body);
+  finish();
+  ASSERT_TRUE(r->ok()) << r->error();
+  EXPECT_EQ(r->text(), "got it");
+  EXPECT_EQ(server.postBody(), body);
+  auto headers = server.postHeaders();
+  for (const char* absent : {"Content-Type", "Accept", "Expect"})
+    EXPECT_EQ(headers.count(absent), 0u) << absent;
+  ASSERT_EQ(headers.count("Content-Length"), 1u);
+  EXPECT_EQ(headers.find("Content-Length")->second, std::to_string(body.size()));
+}
+
+TEST_F(HttpClientTest, SequenceWaitsForTheRequest) {
+  LoopbackServer server;
+  GameObject* host = world().createObject("Host");
+  auto* recorder = host->add<testing::Recorder>();
+  std::string seen;
+  auto body = [&]() -> Routine {
+    auto r = HttpClient::current().get(server.url("/hello"));
+    co_await wait::until(r);
+    seen = r->text();
+  };
+  start(*recorder, body());
+  EXPECT_EQ(seen, "");
+  finish();
+  // The sequence resumes at the frame step after the completion landed.
+  world().step(1.0 / 60.0);
+  EXPECT_EQ(seen, "hello there");
+}
+
+TEST_F(HttpClientTest, LocalFilesByPathAndFileUrl) {
+  auto folder = std::filesystem::temp_directory_path() / "vantorel-http-test";
+  std::filesystem::create_directories(folder);
+  std::string path = (folder / "appConfig.json").string();
+  ASSERT_TRUE(Files::writeAllText(path, "{\"a\":1}"));
+
+  LogCapture log;
+  auto plain = http().get(path);
+  auto url = http().get("file://" + path);
+  auto missing = http().get((folder / "nope.json").string());
+  auto odd = http().get("ftp://127.0.0.1/file");
+  EXPECT_FALSE(plain->isDone());
+  world().step(1.0 / 60.0);
+  EXPECT_TRUE(plain->ok());
+  EXPECT_EQ(plain->text(), "{\"a\":1}");
+  EXPECT_TRUE(url->ok());
+  EXPECT_EQ(url->text(), "{\"a\":1}");
+  EXPECT_FALSE(missing->ok());
+  EXPECT_FALSE(odd->ok());
+  EXPECT_NE(odd->error().find("unsupported"), std::string::npos);
+
+  EXPECT_EQ(http().downloadText("file://" + path), "{\"a\":1}");
+  EXPECT_EQ(http().downloadText((folder / "nope.json").string()), std::nullopt);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(HttpClientTest, BlockingDownloadAgainstTheServer) {
+  LoopbackServer server;
+  LogCapture log;
+  EXPECT_EQ(http().downloadText(server.url("/hello")), "hello there");
+  EXPECT_EQ(http().downloadText(server.url("/missing")), std::nullopt);
+  EXPECT_TRUE(log.contains(log::Level::Error, "HTTP 404"));
+}
+
+TEST_F(HttpClientTest, FakeRoutesAnswerWithoutTheNetwork) {
+  http().setNetworkEnabled(false);
+  http().setRoute("https://example.invalid/list.xml", {200, "<list/>", ""});
+  http().setRoute("https://example.invalid/gone", {404, "", ""});
+  http().setRoute("https://example.invalid/down", {0, "", "Could not resolve host"});
+  http().setRoute("https://example.invalid/huge", {200, std::string(2000, 'z'), ""});
+  HttpLimits limits;
+  limits.maxBytes = 1000;
+  http().setLimits(limits);
+  struct Case {
+    std::string url;
+    bool ok;
+    int status;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"https://example.invalid/list.xml", true, 200, ""},
+      {"https://example.invalid/gone", false, 404, "HTTP 404"},
+      {"https://example.invalid/down", false, 0, "Could not resolve host"},
+      {"https://example.invalid/huge", false, 200, "response larger than 1000 bytes"},
+      {"https://example.invalid/unrouted", false, 0, "network disabled"},
+  };
+  LogCapture log;
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (auto& c : cases) requests.push_back(http().get(c.url));
+  world().step(1.0 / 60.0);
+  for (size_t i = 0; i < requests.size(); ++i) {
+    EXPECT_EQ(requests[i]->ok(), cases[i].ok) << cases[i].url;
+    EXPECT_EQ(requests[i]->status(), cases[i].status) << cases[i].url;
+    EXPECT_EQ(requests[i]->error(), cases[i].error) << cases[i].url;
+  }
+  EXPECT_EQ(requests[0]->text(), "<list/>");
+  http().post("https://example.invalid/list.xml", std::string("abc"));
+  ASSERT_EQ(http().sent().size(), 6u);
+  EXPECT_EQ(http().sent().back().body, "abc");
+  EXPECT_EQ(http().sent().back().method, HttpRequest::Method::Post);
+}
+
+TEST_F(HttpClientTest, ResetDropsPendingRequestsAndRoutes) {
+  http().setRoute("https://example.invalid/a", {200, "a", ""});
+  auto r = http().get("https://example.invalid/a");
+  world().resetForTest();
+  world().step(1.0 / 60.0);
+  EXPECT_FALSE(r->isDone());
+  EXPECT_EQ(http().pendingCount(), 0u);
+  EXPECT_TRUE(http().sent().empty());
+  http().setNetworkEnabled(false);
+  LogCapture log;
+  auto again = http().get("https://example.invalid/a");
+  world().step(1.0 / 60.0);
+  EXPECT_EQ(again->error(), "network disabled");
+}
+
+} // namespace
+} // namespace engine
