@@ -1,10 +1,16 @@
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/input/input_script.h"
+#include "engine/input/script_runner.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/world.h"
@@ -25,6 +31,12 @@ Options:
   --frame-step S    seconds per frame [default: 0.0166667]
   --realtime        pace frames to the wall clock
   --trace           log every scene load and message delivery
+  --screen WxH      screen size in pixels [default: 800x480]
+  --script FILE     play a script of timed input steps, then stop; a failing
+                    step ends the run with its line number (exit status 1)
+  --console         read script steps from standard input; after each, print
+                    the game state and the active clickable widgets
+  --dump-ui         print the active widget tree with its texts at the end
   --help            show this text
 )";
 
@@ -34,7 +46,24 @@ struct Options {
   double seconds = 10.0;
   bool realtime = false;
   bool trace = false;
+  std::string script;
+  bool console = false;
+  bool dumpUi = false;
+  int screenWidth = 0;
+  int screenHeight = 0;
 };
+
+// "1280x720": both sides positive and at most 16384.
+bool parseScreenSize(const std::string& v, int& w, int& h) {
+  auto x = v.find('x');
+  if (x == std::string::npos) return false;
+  auto a = engine::text::parseInt(v.substr(0, x));
+  auto b = engine::text::parseInt(v.substr(x + 1));
+  if (!a || !b || *a <= 0 || *b <= 0 || *a > 16384 || *b > 16384) return false;
+  w = *a;
+  h = *b;
+  return true;
+}
 
 bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
   auto need = [&](int& i, const char* flag) -> const char* {
@@ -55,8 +84,12 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
       o.realtime = true;
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--console") {
+      o.console = true;
+    } else if (a == "--dump-ui") {
+      o.dumpUi = true;
     } else if (a == "--data" || a == "--content" || a == "--seed" || a == "--frames" ||
-               a == "--seconds" || a == "--frame-step") {
+               a == "--seconds" || a == "--frame-step" || a == "--script" || a == "--screen") {
       if (!(v = need(i, a.c_str()))) {
         exitCode = 2;
         return false;
@@ -66,6 +99,10 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
         o.runtime.dataFolder = v;
       else if (a == "--content")
         o.runtime.contentRoot = v;
+      else if (a == "--script")
+        o.script = v;
+      else if (a == "--screen")
+        ok = parseScreenSize(v, o.screenWidth, o.screenHeight);
       else if (a == "--seed") {
         auto n = engine::text::parseInt64(v);
         ok = n && *n >= 0 && *n <= 0xffffffffLL;
@@ -108,7 +145,38 @@ int main(int argc, char** argv) {
   if (!engine::startRuntime(options.runtime)) return 1;
   engine::World& world = engine::World::get();
   world.setTrace(options.trace);
+  if (options.screenWidth > 0) engine::Screen::setSize(options.screenWidth, options.screenHeight);
   if (!world.loadScene(0)) return 1;
+
+  // Scripted and interactive runs: the script decides how long the game runs.
+  engine::InputScript script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "vantorel: cannot read script \"%s\"\n", options.script.c_str());
+      return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = engine::InputScript::parse(text.str(), &error);
+    if (!parsed) {
+      std::fprintf(stderr, "vantorel: %s: %s\n", options.script.c_str(), error.c_str());
+      return 1;
+    }
+    script = std::move(*parsed);
+  }
+  bool scripted = !options.script.empty() || options.console;
+  bool scriptOk = true;
+  if (scripted) {
+    world.step(world.frameStep()); // the menu scene comes in at the first frame
+    engine::ScriptRunner runner;
+    if (!options.script.empty() && !runner.run(script)) {
+      std::fprintf(stderr, "vantorel: %s: %s\n", options.script.c_str(), runner.error().c_str());
+      scriptOk = false;
+    }
+    if (scriptOk && options.console) scriptOk = runner.runConsole(std::cin, std::cout);
+  }
 
   auto wallStart = std::chrono::steady_clock::now();
   long long frames = 0;
@@ -117,7 +185,7 @@ int main(int argc, char** argv) {
     if (options.frames >= 0) return frames >= options.frames;
     return world.clock().unscaledTime() + 1e-9 >= options.seconds;
   };
-  while (!done()) {
+  while (!scripted && !done()) {
     world.step(world.frameStep());
     ++frames;
     if (options.realtime) {
@@ -125,11 +193,13 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(due);
     }
   }
+  if (scripted) frames = world.clock().frameCount();
+  if (options.dumpUi) std::fputs(engine::ScriptRunner::dumpUi().c_str(), stdout);
   world.applicationQuit();
 
   auto scene = world.activeScene();
   std::printf("vantorel: %lld frames, %s s game time, scene %s (index %d), %zu objects, seed %u\n",
               frames, engine::text::formatFixed(world.clock().time(), 2).c_str(),
               scene.name.c_str(), scene.buildIndex, world.objectCount(), options.runtime.seed);
-  return 0;
+  return scriptOk ? 0 : 1;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/touch.h"
+
+namespace engine {
+
+class GameObject;
+
+// An element a script or a screen dump can find: an active widget of one of the UI layers, with
+// its rectangle in screen pixels (origin bottom-left: x, y, width, height).
+struct PointerTarget {
+  GameObject* object = nullptr;
+  glm::vec4 rect{0.0f};
+  bool clickable = false;
+  std::string kind; // "Button", "Slider", "Label"...
+};
+
+// A UI layer that takes pointers from the input step. The input system offers every touch that
+// begins to the layers from the highest priority down; the first that answers true owns that
+// finger until it ends, so the layers below never see it. Raw touches stay readable by every
+// component either way. Handlers are engine systems, created once and kept for the process;
+// they register in their constructor. Main thread only.
+class PointerHandler {
+public:
+  virtual ~PointerHandler() = default;
+
+  virtual int priority() const { return 0; }
+  // A pointer that just went down; true takes it.
+  virtual bool pointerDown(const Touch& /*pointer*/) { return false; }
+  // A pointer this handler owns moved.
+  virtual void pointerMove(const Touch& /*pointer*/) {}
+  // A pointer this handler owns went up (or was cancelled).
+  virtual void pointerUp(const Touch& /*pointer*/, bool /*canceled*/) {}
+  // After every pointer of the frame was routed; `released` lists the pointers that went up
+  // this frame, taken or not (positions bottom-left).
+  virtual void afterPointers(const std::vector<Touch>& /*released*/) {}
+
+  // Active elements, topmost first, for scripted input and screen dumps.
+  virtual void collectTargets(std::vector<PointerTarget>& /*out*/) const {}
+  // The text an object shows in this layer (a label), if any.
+  virtual std::optional<std::string> textOf(const GameObject& /*object*/) const { return {}; }
+  // A value an object holds in this layer (a slider), if any.
+  virtual std::optional<float> valueOf(const GameObject& /*object*/) const { return {}; }
+  // Human-readable lines of the layer's active tree.
+  virtual void dump(std::string& /*out*/) const {}
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_script.h"
+#include "engine/input/pointer_handler.h"
+
+namespace engine {
+
+// Plays an input script against the running world, as a player would: by touches at widget
+// centres and keys, stepping whole frames of the world's frame step. Widget names are object
+// names (or path ends, "Menu/Play"); a name means the topmost active clickable widget of that
+// name in any UI layer. A failing step stops the run with "line N: reason". Main thread only.
+class ScriptRunner {
+public:
+  // The game's current state name for "expect screen"; the game installs it once for the
+  // process (it is configuration, not state, and survives test resets).
+  using StateProvider = std::function<std::string()>;
+  static void setStateProvider(StateProvider provider);
+  static std::optional<std::string> gameState();
+
+  bool run(const InputScript& script);
+  bool runStep(const ScriptStep& step);
+  const std::string& error() const { return m_error; }
+
+  // Interactive: reads one step per line from `in`, runs it and after each prints the game state
+  // and the active clickable widgets to `out`. Bad or failing lines are reported and skipped.
+  // Returns false when any step failed.
+  bool runConsole(std::istream& in, std::ostream& out);
+
+  // Active elements of every UI layer, the layer on top first, each topmost first.
+  static std::vector<PointerTarget> targets();
+  static std::optional<PointerTarget> findClickable(const std::string& name);
+  // Names of the active clickable widgets, without repeats, in target order.
+  static std::vector<std::string> clickableNames();
+  // The active widget trees of every layer, one element per line, with texts.
+  static std::string dumpUi();
+
+private:
+  bool fail(const ScriptStep& step, const std::string& why);
+  void frames(int n);
+  std::string m_error;
+};
+
+} // namespace engine

@@ -1,0 +1,292 @@
+#include "engine/ui/ui_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/text.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_event_trigger.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_grid_layout.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/ui_toggle.h"
+
+namespace engine {
+
+namespace {
+
+const bool kInstalled = World::registerBuiltInSystem<UiInput>();
+
+bool live(GameObject* o) {
+  return o && !o->isDestroyed() && o->activeInHierarchy();
+}
+
+GameObject* downHandler(GameObject* from) {
+  for (GameObject* o = from; o; o = o->parent()) {
+    if (o->get<UiSelectable>()) return o;
+    if (auto* t = o->get<UiEventTrigger>();
+        t && (t->handles(PointerEventKind::Down) || t->handles(PointerEventKind::Up)))
+      return o;
+  }
+  return nullptr;
+}
+
+GameObject* clickHandler(GameObject* from) {
+  for (GameObject* o = from; o; o = o->parent()) {
+    if (o->get<UiButton>() || o->get<UiToggle>()) return o;
+    if (auto* t = o->get<UiEventTrigger>(); t && t->handles(PointerEventKind::Click)) return o;
+  }
+  return nullptr;
+}
+
+GameObject* dragHandler(GameObject* from) {
+  for (GameObject* o = from; o; o = o->parent()) {
+    if (auto* s = o->get<UiSelectable>(); s && s->draggable()) return o;
+    if (auto* t = o->get<UiEventTrigger>();
+        t && (t->handles(PointerEventKind::Drag) || t->handles(PointerEventKind::BeginDrag) ||
+              t->handles(PointerEventKind::EndDrag)))
+      return o;
+  }
+  return nullptr;
+}
+
+// Delivers one event to the controls and the trigger of an object.
+void deliver(GameObject* o, const PointerEvent& e) {
+  if (!live(o)) return;
+  Ref<GameObject> keep(o);
+  for (UiSelectable* s : o->getAll<UiSelectable>()) {
+    if (!keep || s->isDestroyed()) return;
+    switch (e.kind) {
+    case PointerEventKind::Down:
+      s->pointerDown(e);
+      break;
+    case PointerEventKind::Up:
+      s->pointerUp(e);
+      break;
+    case PointerEventKind::Click:
+      s->pointerClick(e);
+      break;
+    case PointerEventKind::Drag:
+      s->pointerDrag(e);
+      break;
+    default:
+      break;
+    }
+  }
+  if (live(keep.get()))
+    if (auto* t = keep->get<UiEventTrigger>()) t->fire(e);
+}
+
+struct Keyed {
+  int sortOrder;
+  std::vector<size_t> path;
+  UiGraphic* graphic;
+};
+
+std::vector<UiGraphic*> shownGraphics() {
+  World& w = World::get();
+  std::map<GameObject*, size_t> rootIndex;
+  size_t i = 0;
+  for (GameObject* o : w.objects())
+    if (!o->parent()) rootIndex[o] = i++;
+  std::vector<Keyed> keyed;
+  for (UiGraphic* g : w.findAll<UiGraphic>()) {
+    if (!g->isShown() || !g->raycastTarget || !g->rectTransform()) continue;
+    Keyed k{0, {}, g};
+    if (auto* c = g->gameObject()->getInParent<Canvas>()) k.sortOrder = c->sortOrder;
+    std::vector<size_t> rev;
+    GameObject* top = g->gameObject();
+    for (GameObject* o = g->gameObject(); o->parent(); o = o->parent()) {
+      rev.push_back(static_cast<size_t>(o->siblingIndex()));
+      top = o->parent();
+    }
+    rev.push_back(rootIndex.count(top) ? rootIndex[top] : 0);
+    k.path.assign(rev.rbegin(), rev.rend());
+    keyed.push_back(std::move(k));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.sortOrder != b.sortOrder) return a.sortOrder > b.sortOrder;
+    return a.path > b.path;
+  });
+  std::vector<UiGraphic*> out;
+  for (auto& k : keyed) out.push_back(k.graphic);
+  return out;
+}
+
+std::string rectText(glm::vec4 r) {
+  auto f = [](float v) { return text::formatFloat(std::round(v * 10) / 10); };
+  return "(" + f(r.x) + ", " + f(r.y) + ", " + f(r.z) + " x " + f(r.w) + ")";
+}
+
+} // namespace
+
+UiInput::UiInput() {
+  Input::addHandler(this);
+}
+
+UiInput::~UiInput() {
+  Input::removeHandler(this);
+}
+
+UiInput& UiInput::get() {
+  World& w = World::get();
+  if (auto* s = w.system<UiInput>()) return *s;
+  return *w.addSystem(std::make_unique<UiInput>());
+}
+
+void UiInput::refreshLayouts() {
+  for (UiGridLayout* g : World::get().findAll<UiGridLayout>())
+    if (g->enabled()) g->layout();
+}
+
+std::vector<UiGraphic*> UiInput::hitsAt(glm::vec2 p) {
+  refreshLayouts();
+  std::vector<UiGraphic*> out;
+  for (UiGraphic* g : shownGraphics())
+    if (g->rectTransform()->containsScreenPoint(p)) out.push_back(g);
+  return out;
+}
+
+bool UiInput::pointerDown(const Touch& pointer) {
+  auto hits = hitsAt(pointer.position);
+  if (hits.empty()) return false;
+  GameObject* top = hits.front()->gameObject();
+  Press press;
+  press.down = Ref<GameObject>(downHandler(top));
+  press.click = Ref<GameObject>(clickHandler(top));
+  press.drag = Ref<GameObject>(dragHandler(top));
+  press.pressPosition = press.last = pointer.position;
+  m_presses[pointer.fingerId] = press;
+  PointerEvent e{PointerEventKind::Down, pointer.fingerId, pointer.position, {0, 0},
+                 pointer.position,       press.down.get()};
+  deliver(press.down.get(), e);
+  return true;
+}
+
+void UiInput::pointerMove(const Touch& pointer) {
+  auto it = m_presses.find(pointer.fingerId);
+  if (it == m_presses.end()) return;
+  Press& press = it->second;
+  glm::vec2 delta = pointer.position - press.last;
+  press.last = pointer.position;
+  GameObject* target = press.drag.get();
+  if (!live(target)) return;
+  PointerEvent e{PointerEventKind::BeginDrag,
+                 pointer.fingerId,
+                 pointer.position,
+                 delta,
+                 press.pressPosition,
+                 target};
+  if (!press.dragging) {
+    press.dragging = true;
+    deliver(target, e);
+  }
+  e.kind = PointerEventKind::Drag;
+  deliver(press.drag.get(), e);
+}
+
+void UiInput::pointerUp(const Touch& pointer, bool canceled) {
+  auto it = m_presses.find(pointer.fingerId);
+  if (it == m_presses.end()) return;
+  Press press = it->second;
+  m_presses.erase(it);
+  PointerEvent e{PointerEventKind::Up,          pointer.fingerId,    pointer.position,
+                 pointer.position - press.last, press.pressPosition, press.down.get()};
+  deliver(press.down.get(), e);
+  if (!canceled && press.click) {
+    auto hits = hitsAt(pointer.position);
+    if (!hits.empty() && clickHandler(hits.front()->gameObject()) == press.click.get()) {
+      e.kind = PointerEventKind::Click;
+      e.target = press.click.get();
+      deliver(press.click.get(), e);
+    }
+  }
+  if (press.dragging && press.drag) {
+    e.kind = PointerEventKind::EndDrag;
+    e.target = press.drag.get();
+    deliver(press.drag.get(), e);
+  }
+}
+
+void UiInput::reset() {
+  m_presses.clear();
+}
+
+void UiInput::collectTargets(std::vector<PointerTarget>& out) const {
+  refreshLayouts();
+  std::vector<GameObject*> seen;
+  for (UiGraphic* g : shownGraphics()) {
+    GameObject* handler = clickHandler(g->gameObject());
+    if (!handler) handler = dragHandler(g->gameObject());
+    if (!handler || std::find(seen.begin(), seen.end(), handler) != seen.end()) continue;
+    seen.push_back(handler);
+    auto* rt = handler->get<RectTransform>();
+    PointerTarget t;
+    t.object = handler;
+    t.rect = rt ? rt->screenRect() : g->rectTransform()->screenRect();
+    auto* sel = handler->get<UiSelectable>();
+    t.clickable = sel ? sel->isInteractable() : true;
+    t.kind = handler->get<UiButton>()   ? "UiButton"
+             : handler->get<UiToggle>() ? "UiToggle"
+             : handler->get<UiSlider>() ? "UiSlider"
+                                        : "UiEventTrigger";
+    out.push_back(t);
+  }
+}
+
+std::optional<std::string> UiInput::textOf(const GameObject& object) const {
+  if (auto* t = object.get<UiText>()) return t->text;
+  return std::nullopt;
+}
+
+std::optional<float> UiInput::valueOf(const GameObject& object) const {
+  if (auto* s = object.get<UiSlider>()) return s->value();
+  if (auto* i = object.get<UiImage>()) return i->fillAmount();
+  if (auto* t = object.get<UiToggle>()) return t->isOn() ? 1.0f : 0.0f;
+  return std::nullopt;
+}
+
+void UiInput::dump(std::string& out) const {
+  refreshLayouts();
+  for (GameObject* root : World::get().objects()) {
+    if (root->parent()) continue;
+    bool any = false;
+    for (GameObject* d : root->descendants(true))
+      if (d->get<Canvas>() || d->get<RectTransform>()) any = true;
+    if (!any) continue;
+    for (GameObject* d : root->descendants(true)) {
+      int depth = 0;
+      for (GameObject* g = d->parent(); g; g = g->parent()) ++depth;
+      std::string line(static_cast<size_t>(2 + depth * 2), ' ');
+      line += d->name();
+      std::string kinds;
+      auto add = [&](bool has, const char* k) {
+        if (has) kinds += kinds.empty() ? k : std::string(" ") + k;
+      };
+      auto* canvas = d->get<Canvas>();
+      add(canvas, "Canvas");
+      add(d->get<UiButton>(), "UiButton");
+      add(d->get<UiToggle>(), "UiToggle");
+      add(d->get<UiSlider>(), "UiSlider");
+      add(d->get<UiImage>(), "UiImage");
+      add(d->get<UiText>(), "UiText");
+      add(d->get<UiGridLayout>(), "UiGridLayout");
+      if (!kinds.empty()) line += " [" + kinds + "]";
+      if (canvas && !canvas->enabled()) line += " hidden";
+      if (auto* rt = d->get<RectTransform>()) line += " " + rectText(rt->screenRect());
+      if (auto t = textOf(*d)) line += " \"" + text::replaceAll(*t, "\r\n", "\\n") + "\"";
+      if (auto* s = d->get<UiSlider>()) line += " value=" + text::formatFloat(s->value());
+      if (auto* t = d->get<UiToggle>()) line += t->isOn() ? " on" : " off";
+      if (auto* sel = d->get<UiSelectable>(); sel && !sel->isInteractable()) line += " disabled";
+      out += line + "\n";
+    }
+  }
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/input/pointer_handler.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class UiGraphic;
+
+// The engine UI layer's side of the input step. Its canvases lie over the toolkit's screens,
+// so it is offered each new touch first. A touch goes to the topmost shown graphic under it that
+// takes touches (higher canvas sort order first, then later in the hierarchy); from there the
+// events go to the nearest handler on the object or above:
+//   down, up       the first control (button, toggle, slider) or trigger with that kind
+//   click          on release over a graphic whose click handler is the pressed one
+//   drag, end drag the first draggable control or trigger with drag entries; a drag starts at
+//                  the first movement and carries the movement since the previous event
+// Owned by the world as a built-in system. Main thread only.
+class UiInput : public System, public PointerHandler {
+public:
+  UiInput();
+  ~UiInput() override;
+
+  static UiInput& get();
+
+  // Shown graphics that take touches under a screen point, topmost first.
+  static std::vector<UiGraphic*> hitsAt(glm::vec2 screenPoint);
+  // Lays out every active grid so rectangles are current.
+  static void refreshLayouts();
+
+  void reset() override;
+
+  int priority() const override { return 20; }
+  bool pointerDown(const Touch& pointer) override;
+  void pointerMove(const Touch& pointer) override;
+  void pointerUp(const Touch& pointer, bool canceled) override;
+  void collectTargets(std::vector<PointerTarget>& out) const override;
+  std::optional<std::string> textOf(const GameObject& object) const override;
+  std::optional<float> valueOf(const GameObject& object) const override;
+  void dump(std::string& out) const override;
+
+private:
+  struct Press {
+    Ref<GameObject> down, click, drag;
+    glm::vec2 pressPosition{0.0f};
+    glm::vec2 last{0.0f};
+    bool dragging = false;
+  };
+  std::map<int, Press> m_presses;
+};
+
+} // namespace engine

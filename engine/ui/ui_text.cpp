@@ -1,0 +1,15 @@
+#include "engine/ui/ui_text.h"
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+const bool kRegistered = registerComponent<UiText>("UiText");
+}
+
+void UiText::describe(ClassBuilder<UiText>& b) {
+  b.field("text", &UiText::text).field("fontSize", &UiText::fontSize);
+}
+
+} // namespace engine

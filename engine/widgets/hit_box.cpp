@@ -1,0 +1,31 @@
+#include "engine/widgets/hit_box.h"
+
+#include "engine/scene/world.h"
+#include "engine/widgets/widget.h"
+
+namespace engine {
+
+namespace {
+const bool kRegistered = registerComponent<HitBox>("HitBox");
+}
+
+glm::vec4 HitBox::localRect() const {
+  if (size.x > 0 && size.y > 0)
+    return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+  if (auto* w = gameObject() ? gameObject()->get<Widget>() : nullptr) return w->localRect();
+  return {0, 0, 0, 0};
+}
+
+bool HitBox::contains(glm::vec2 screenPoint) const {
+  if (!gameObject()) return false;
+  glm::vec4 r = localRect();
+  if (r.z <= 0 || r.w <= 0) return false;
+  glm::vec2 p = Widget::toLocal(*gameObject(), screenPoint);
+  return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
+}
+
+void HitBox::describe(ClassBuilder<HitBox>& b) {
+  b.field("size", &HitBox::size).field("center", &HitBox::center);
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/widgets/label.h"
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+const bool kRegistered = registerComponent<Label>("Label");
+}
+
+void Label::describe(ClassBuilder<Label>& b) {
+  b.field("text", &Label::text);
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/widgets/widget_events.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+const bool kRegistered = registerComponent<WidgetEvents>("WidgetEvents");
+}
+
+WidgetEvents& WidgetEvents::of(GameObject& object) {
+  if (auto* e = object.get<WidgetEvents>()) return *e;
+  return *object.add<WidgetEvents>();
+}
+
+} // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/widgets/widget_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/text.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
+#include "engine/widgets/hit_box.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/widget.h"
+#include "engine/widgets/widget_events.h"
+#include "engine/widgets/widget_root.h"
+
+namespace engine {
+
+namespace {
+
+const bool kInstalled = World::registerBuiltInSystem<WidgetInput>();
+
+struct Sending {
+  GameObject* object = nullptr;
+  glm::vec2 delta{0.0f};
+};
+Sending& sending() {
+  static Sending s;
+  return s;
+}
+
+// Sets the sender for the duration of one delivery; deliveries may nest.
+class SenderScope {
+public:
+  SenderScope(GameObject& o, glm::vec2 delta) : m_previous(sending()) { sending() = {&o, delta}; }
+  ~SenderScope() { sending() = m_previous; }
+
+private:
+  Sending m_previous;
+};
+
+// Draw order of an object: nearest panel's depth, the widget's depth, then hierarchy order.
+struct OrderKey {
+  int panelDepth = 0;
+  int widgetDepth = 0;
+  std::vector<size_t> path;
+  bool operator<(const OrderKey& o) const {
+    if (panelDepth != o.panelDepth) return panelDepth < o.panelDepth;
+    if (widgetDepth != o.widgetDepth) return widgetDepth < o.widgetDepth;
+    return path < o.path;
+  }
+};
+
+OrderKey orderOf(GameObject& o, const std::map<GameObject*, size_t>& rootIndex) {
+  OrderKey k;
+  if (auto* w = o.get<Widget>()) k.widgetDepth = w->depth;
+  if (auto* p = o.getInParent<Panel>()) k.panelDepth = p->depth;
+  std::vector<size_t> rev;
+  GameObject* top = &o;
+  for (GameObject* g = &o; g->parent(); g = g->parent()) {
+    rev.push_back(static_cast<size_t>(g->siblingIndex()));
+    top = g->parent();
+  }
+  auto it = rootIndex.find(top);
+  rev.push_back(it == rootIndex.end() ? 0 : it->second);
+  k.path.assign(rev.rbegin(), rev.rend());
+  return k;
+}
+
+bool insideClipping(GameObject& o, glm::vec2 p) {
+  for (GameObject* g = &o; g; g = g->parent())
+    if (auto* panel = g->get<Panel>())
+      if (!panel->clipContains(p)) return false;
+  return true;
+}
+
+// Every active, enabled hit box, topmost first.
+std::vector<HitBox*> sortedHitBoxes() {
+  World& w = World::get();
+  std::map<GameObject*, size_t> rootIndex;
+  size_t i = 0;
+  for (GameObject* o : w.objects())
+    if (!o->parent()) rootIndex[o] = i++;
+  std::vector<std::pair<OrderKey, HitBox*>> keyed;
+  for (HitBox* h : w.findAll<HitBox>())
+    if (h->enabled()) keyed.emplace_back(orderOf(*h->gameObject(), rootIndex), h);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return b.first < a.first; });
+  std::vector<HitBox*> out;
+  for (auto& [k, h] : keyed) out.push_back(h);
+  return out;
+}
+
+bool liveAndActive(GameObject* o) {
+  return o && !o->isDestroyed() && o->activeInHierarchy();
+}
+
+bool blocked(GameObject& o) {
+  if (auto* b = o.get<Button>(); b && !b->interactive()) return true;
+  if (auto* s = o.get<Slider>(); s && !s->enabled()) return true;
+  return false;
+}
+
+// A press on a slider's thumb drives the slider.
+GameObject* eventTarget(GameObject* hit) {
+  for (GameObject* g = hit ? hit->parent() : nullptr; g; g = g->parent())
+    if (auto* s = g->get<Slider>())
+      if (s->thumb.get() == hit) return g;
+  return hit;
+}
+
+std::string rectText(glm::vec4 r) {
+  auto f = [](float v) { return text::formatFloat(std::round(v * 10) / 10); };
+  return "(" + f(r.x) + ", " + f(r.y) + ", " + f(r.z) + " x " + f(r.w) + ")";
+}
+
+} // namespace
+
+WidgetInput::WidgetInput() {
+  Input::addHandler(this);
+}
+
+WidgetInput::~WidgetInput() {
+  Input::removeHandler(this);
+}
+
+WidgetInput& WidgetInput::get() {
+  World& w = World::get();
+  if (auto* s = w.system<WidgetInput>()) return *s;
+  return *w.addSystem(std::make_unique<WidgetInput>());
+}
+
+GameObject* WidgetInput::currentSender() {
+  return sending().object;
+}
+
+glm::vec2 WidgetInput::currentDelta() {
+  return sending().delta;
+}
+
+std::vector<GameObject*> WidgetInput::hitsAt(glm::vec2 p) {
+  std::vector<GameObject*> out;
+  for (HitBox* h : sortedHitBoxes())
+    if (h->contains(p) && insideClipping(*h->gameObject(), p)) out.push_back(h->gameObject());
+  return out;
+}
+
+GameObject* WidgetInput::hitAt(glm::vec2 p) {
+  auto hits = hitsAt(p);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+bool WidgetInput::pointerDown(const Touch& pointer) {
+  GameObject* hit = eventTarget(hitAt(pointer.position));
+  if (!hit) return false;
+  Press press{Ref<GameObject>(hit), !blocked(*hit)};
+  m_presses[pointer.fingerId] = press;
+  if (!press.deliver) return true;
+  SenderScope scope(*hit, {0, 0});
+  Ref<GameObject> o(hit);
+  if (auto* b = hit->get<Button>()) b->notifyPress(true);
+  if (auto* s = hit->get<Slider>()) s->pointerPressed(true, pointer.position);
+  if (liveAndActive(o.get())) World::get().send(*o, "OnPress", true);
+  if (liveAndActive(o.get()))
+    if (auto* e = o->get<WidgetEvents>()) e->onPress.invoke(true);
+  return true;
+}
+
+void WidgetInput::pointerMove(const Touch& pointer) {
+  auto it = m_presses.find(pointer.fingerId);
+  if (it == m_presses.end() || !it->second.deliver) return;
+  GameObject* o = it->second.object.get();
+  if (!liveAndActive(o) || blocked(*o)) return;
+  Ref<GameObject> keep(o);
+  SenderScope scope(*o, pointer.deltaPosition);
+  if (auto* s = o->get<Slider>()) {
+    s->pointerDragged(pointer.position);
+  } else if (auto* sv = o->getInParent<ScrollView>()) {
+    sv->scroll(pointer.deltaPosition);
+  }
+  if (liveAndActive(keep.get())) World::get().send(*keep, "OnDrag");
+  if (liveAndActive(keep.get()))
+    if (auto* e = keep->get<WidgetEvents>()) e->onDrag.invoke(pointer.deltaPosition);
+}
+
+void WidgetInput::pointerUp(const Touch& pointer, bool canceled) {
+  auto it = m_presses.find(pointer.fingerId);
+  if (it == m_presses.end()) return;
+  Press press = it->second;
+  m_presses.erase(it);
+  GameObject* o = press.object.get();
+  if (!press.deliver || !liveAndActive(o)) return;
+  Ref<GameObject> keep(o);
+  auto* button = o->get<Button>();
+  bool wasInteractive = !blocked(*o);
+  SenderScope scope(*o, {0, 0});
+  if (button) button->notifyPress(false);
+  if (auto* s = o->get<Slider>()) s->pointerPressed(false, pointer.position);
+  if (!wasInteractive) return;
+  World& w = World::get();
+  if (liveAndActive(keep.get())) w.send(*keep, "OnPress", false);
+  if (liveAndActive(keep.get()))
+    if (auto* e = keep->get<WidgetEvents>()) e->onPress.invoke(false);
+  if (liveAndActive(keep.get())) w.send(*keep, "OnRelease");
+  if (liveAndActive(keep.get()))
+    if (auto* e = keep->get<WidgetEvents>()) e->onRelease.invoke();
+  if (canceled || !liveAndActive(keep.get())) return;
+  if (eventTarget(hitAt(pointer.position)) != keep.get() || blocked(*keep)) return;
+  w.send(*keep, "OnClick");
+  if (liveAndActive(keep.get()))
+    if (auto* e = keep->get<WidgetEvents>()) e->onClick.invoke();
+  if (liveAndActive(keep.get()))
+    if (auto* b = keep->get<Button>()) b->notifyClick();
+}
+
+void WidgetInput::reset() {
+  m_presses.clear();
+  sending() = {};
+}
+
+void WidgetInput::collectTargets(std::vector<PointerTarget>& out) const {
+  for (HitBox* h : sortedHitBoxes()) {
+    GameObject& o = *h->gameObject();
+    PointerTarget t;
+    t.object = &o;
+    t.rect = Widget::screenBounds(o, h->localRect());
+    glm::vec2 c(t.rect.x + t.rect.z * 0.5f, t.rect.y + t.rect.w * 0.5f);
+    t.clickable = !blocked(o) && insideClipping(o, c);
+    t.kind = o.get<Slider>() ? "Slider" : o.get<Button>() ? "Button" : "HitBox";
+    out.push_back(t);
+  }
+}
+
+std::optional<std::string> WidgetInput::textOf(const GameObject& object) const {
+  if (auto* f = object.get<InputField>()) return f->text();
+  if (auto* l = object.get<Label>()) return l->text;
+  return std::nullopt;
+}
+
+std::optional<float> WidgetInput::valueOf(const GameObject& object) const {
+  if (auto* p = object.get<ProgressBar>()) return p->value();
+  if (auto* s = object.get<Sprite>()) return s->fillAmount();
+  return std::nullopt;
+}
+
+void WidgetInput::dump(std::string& out) const {
+  World& w = World::get();
+  auto isUi = [](const GameObject& o) {
+    return o.get<Widget>() || o.get<HitBox>() || o.get<Button>() || o.get<ProgressBar>() ||
+           o.get<Panel>() || o.get<ScrollView>() || o.get<Grid>() || o.get<WidgetRoot>();
+  };
+  for (GameObject* root : w.objects()) {
+    if (root->parent()) continue;
+    bool any = false;
+    for (GameObject* d : root->descendants(true))
+      if (isUi(*d)) any = true;
+    if (!any) continue;
+    for (GameObject* d : root->descendants(true)) {
+      if (!isUi(*d) && !d->childCount()) continue;
+      int depth = 0;
+      for (GameObject* g = d->parent(); g; g = g->parent()) ++depth;
+      std::string line(static_cast<size_t>(2 + depth * 2), ' ');
+      line += d->name();
+      std::string kinds;
+      auto add = [&](bool has, const char* k) {
+        if (has) kinds += kinds.empty() ? k : std::string(" ") + k;
+      };
+      add(d->get<WidgetRoot>(), "Root");
+      add(d->get<Panel>(), "Panel");
+      add(d->get<ScrollView>(), "ScrollView");
+      add(d->get<Grid>(), "Grid");
+      add(d->get<Button>(), "Button");
+      add(d->get<Slider>() != nullptr, "Slider");
+      add(d->get<ProgressBar>() && !d->get<Slider>(), "ProgressBar");
+      add(d->get<Label>(), "Label");
+      add(d->get<Sprite>(), "Sprite");
+      add(d->get<InputField>(), "InputField");
+      if (!kinds.empty()) line += " [" + kinds + "]";
+      if (auto* wd = d->get<Widget>()) line += " " + rectText(wd->screenRect());
+      if (auto t = textOf(*d)) line += " \"" + text::replaceAll(*t, "\r\n", "\\n") + "\"";
+      if (auto* s = d->get<Sprite>(); s && !s->spriteName.empty())
+        line += " sprite=" + s->spriteName;
+      if (auto* p = d->get<ProgressBar>()) line += " value=" + text::formatFloat(p->value());
+      if (auto* b = d->get<Button>(); b && !b->interactive()) line += " disabled";
+      out += line + "\n";
+    }
+  }
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/pointer_handler.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+// The toolkit's side of the input step: takes the touches that land on a toolkit widget and
+// turns them into its events, delivered before any per-frame update. A touch goes to the topmost
+// active object under it that has an enabled HitBox (inside every clipping panel above it);
+// "topmost" compares the nearest panel's depth, then the widget's depth, then hierarchy order
+// (later draws on top). Events, to the components of that object by message and to its
+// WidgetEvents listeners:
+//   touch down:  "OnPress"(true)
+//   movement:    "OnDrag" (currentDelta() holds the movement); sliders follow the finger and the
+//                nearest scroll view above scrolls
+//   touch up:    "OnPress"(false), "OnRelease", then "OnClick" and the button's bindings when
+//                the touch ended over the same object
+// A disabled button takes the touch but gets nothing; an object that became inactive or was
+// destroyed meanwhile gets nothing. Owned by the world as a built-in system. Main thread only.
+class WidgetInput : public System, public PointerHandler {
+public:
+  WidgetInput();
+  ~WidgetInput() override;
+
+  static WidgetInput& get();
+
+  // The object whose event is being delivered, else null.
+  static GameObject* currentSender();
+  // The movement of the drag being delivered, in screen pixels.
+  static glm::vec2 currentDelta();
+
+  // Touchable objects under a screen point, topmost first.
+  static std::vector<GameObject*> hitsAt(glm::vec2 screenPoint);
+  static GameObject* hitAt(glm::vec2 screenPoint);
+
+  // System.
+  void reset() override;
+
+  // PointerHandler.
+  int priority() const override { return 10; }
+  bool pointerDown(const Touch& pointer) override;
+  void pointerMove(const Touch& pointer) override;
+  void pointerUp(const Touch& pointer, bool canceled) override;
+  void collectTargets(std::vector<PointerTarget>& out) const override;
+  std::optional<std::string> textOf(const GameObject& object) const override;
+  std::optional<float> valueOf(const GameObject& object) const override;
+  void dump(std::string& out) const override;
+
+private:
+  struct Press {
+    Ref<GameObject> object;
+    bool deliver = true;
+  };
+  std::map<int, Press> m_presses;
+};
+
+} // namespace engine
