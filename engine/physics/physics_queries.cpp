@@ -1,0 +1,286 @@
+#include "engine/physics/physics_world.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// Length of the first piece a nearest-hit ray is cast in (see raycast).
+constexpr float kFirstRayPiece = 4.0f;
+bool admits(const QueryFilter& f, const Collider* c) {
+  // Registered colliders are enabled on active objects: they leave the world when switched off.
+  if (!c || c == f.ignore) return false;
+  if (c->isTrigger() && f.triggers == TriggerQuery::Ignore) return false;
+  return f.mask.contains(c->gameObject()->layer());
+}
+
+bool proxyAdmits(const QueryFilter& f, btBroadphaseProxy* proxy) {
+  auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+  auto* r = static_cast<BodyRecord*>(o->getUserPointer());
+  if (!r) return false;
+  if (r->kind == RecordKind::Trigger && f.triggers == TriggerQuery::Ignore) return false;
+  if (r->parts.size() == 1 && !admits(f, r->parts.front())) return false;
+  if (r->kind == RecordKind::Baked && !f.mask.contains(r->layer)) return false;
+  return true;
+}
+
+RaycastHit makeHit(Collider* c, glm::vec3 point, glm::vec3 normal, float distance, int triangle) {
+  RaycastHit h;
+  h.point = point;
+  float len = glm::length(normal);
+  h.normal = len > 0 ? normal / len : normal;
+  h.distance = distance;
+  h.collider = Ref<Collider>(c);
+  GameObject* o = c->gameObject();
+  h.gameObject = Ref<GameObject>(o);
+  h.tag = o->tag();
+  h.layer = o->layer();
+  Rigidbody* rb = c->attachedRigidbody();
+  h.rigidbody = Ref<Rigidbody>(rb);
+  GameObject* bo = rb ? rb->gameObject() : o;
+  h.bodyObject = Ref<GameObject>(bo);
+  h.bodyTag = bo->tag();
+  h.triangleIndex = c->shape() == Collider::Shape::Mesh ? triangle : -1;
+  return h;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  struct Found {
+    float fraction;
+    Collider* collider;
+    glm::vec3 normal;
+    int triangle;
+  };
+  const QueryFilter& filter;
+  glm::vec3 from;
+  bool all;
+  Found best{};
+  std::vector<Found> found; // every hit, when all are asked for
+  enum class Part { Everything, NotMerged, OnlyMerged } part = Part::Everything;
+
+  RayCollector(const QueryFilter& f, glm::vec3 origin, bool every)
+      : filter(f), from(origin), all(every) {
+    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (part != Part::Everything) {
+      auto* r = static_cast<BodyRecord*>(
+          static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+      if (!r || (r->kind == RecordKind::Baked) != (part == Part::OnlyMerged)) return false;
+    }
+    return proxyAdmits(filter, proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorldSpace) override {
+    auto* r = static_cast<BodyRecord*>(rr.m_collisionObject->getUserPointer());
+    int index = rr.m_localShapeInfo ? rr.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = r ? r->partFor(index) : nullptr;
+    if (!admits(filter, c)) return m_closestHitFraction;
+    // Merged geometry is hit on front faces only, so a ray from inside a box never sees it.
+    if (r->kind != RecordKind::Baked && c->containsPoint(from)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace
+                      ? rr.m_hitNormalLocal
+                      : rr.m_collisionObject->getWorldTransform().getBasis() * rr.m_hitNormalLocal;
+    Found hit{float(rr.m_hitFraction), c, toGlm(n), index};
+    m_collisionObject = rr.m_collisionObject;
+    if (all) {
+      found.push_back(hit);
+      return m_closestHitFraction;
+    }
+    best = hit;
+    m_closestHitFraction = rr.m_hitFraction;
+    return rr.m_hitFraction;
+  }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  const QueryFilter& filter;
+  glm::vec3 direction;
+  bool keepStartHits;
+  bool hit = false;
+  Collider* collider = nullptr;
+  glm::vec3 point{0.0f}, normal{0.0f};
+  float fraction = 1;
+  int triangle = -1;
+
+  SweepCollector(const QueryFilter& f, glm::vec3 dir, bool keepStart)
+      : filter(f), direction(dir), keepStartHits(keepStart) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxyAdmits(filter, proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& cr,
+                           bool normalInWorldSpace) override {
+    auto* r = static_cast<BodyRecord*>(cr.m_hitCollisionObject->getUserPointer());
+    int index = cr.m_localShapeInfo ? cr.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = r ? r->partFor(index) : nullptr;
+    if (!admits(filter, c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? cr.m_hitNormalLocal
+                                     : cr.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           cr.m_hitNormalLocal;
+    glm::vec3 gn = toGlm(n);
+    if (cr.m_hitFraction <= 1e-6f && !(keepStartHits && glm::dot(gn, direction) < 0))
+      return m_closestHitFraction;
+    hit = true;
+    collider = c;
+    point = toGlm(cr.m_hitPointLocal);
+    normal = gn;
+    fraction = float(cr.m_hitFraction);
+    triangle = index;
+    m_closestHitFraction = cr.m_hitFraction;
+    return cr.m_hitFraction;
+  }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  const QueryFilter& filter;
+  const btCollisionObject* probe;
+  std::vector<Collider*> found;
+
+  OverlapCollector(const QueryFilter& f, const btCollisionObject* p) : filter(f), probe(p) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxyAdmits(filter, proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    bool first = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = first ? w1->getCollisionObject() : w0->getCollisionObject();
+    auto* r = static_cast<BodyRecord*>(other->getUserPointer());
+    Collider* c = r ? r->partFor(first ? index1 : index0) : nullptr;
+    if (admits(filter, c) && std::find(found.begin(), found.end(), c) == found.end())
+      found.push_back(c);
+    return 0;
+  }
+};
+
+} // namespace
+
+std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                                float maxDistance, const QueryFilter& f) {
+  float len = glm::length(direction);
+  if (!(len > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
+  sync(false);
+  glm::vec3 dir = direction / len;
+  float reach = std::isinf(maxDistance) ? m_impl->worldReach(origin) : maxDistance;
+  // Everything but the merged level geometry, along the whole ray.
+  RayCollector objects(f, origin, false);
+  objects.part = RayCollector::Part::NotMerged;
+  m_impl->world.rayTest(toBt(origin), toBt(origin + dir * reach), objects);
+  float limit = objects.hasHit() ? objects.best.fraction * reach : reach;
+  RayCollector::Found best = objects.best;
+  bool found = objects.hasHit();
+  // Bullet walks every node of a mesh's tree along the whole ray, however near the first hit;
+  // the merged geometry is cast in growing pieces up to the nearest object hit instead, and
+  // the piece holding a hit ends the walk. Triangles are tested exactly, so no hit falls
+  // between pieces.
+  float done = 0;
+  float piece = kFirstRayPiece;
+  while (done < limit && m_impl->hasMerged) {
+    float len = std::min(piece, limit - done);
+    glm::vec3 a = origin + dir * done;
+    RayCollector level(f, origin, false);
+    level.part = RayCollector::Part::OnlyMerged;
+    m_impl->world.rayTest(toBt(a), toBt(a + dir * len), level);
+    if (level.hasHit()) {
+      best = level.best;
+      best.fraction = (done + level.best.fraction * len) / reach;
+      found = true;
+      break;
+    }
+    done += len;
+    piece *= 2;
+  }
+  if (!found) return std::nullopt;
+  float d = best.fraction * reach;
+  return makeHit(best.collider, origin + dir * d, best.normal, d, best.triangle);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction,
+                                                 float maxDistance, const QueryFilter& f) {
+  std::vector<RaycastHit> out;
+  float len = glm::length(direction);
+  if (!(len > 1e-6f) || !(maxDistance > 0)) return out;
+  sync(false);
+  glm::vec3 dir = direction / len;
+  float reach = std::isinf(maxDistance) ? m_impl->worldReach(origin) : maxDistance;
+  RayCollector cb(f, origin, true);
+  m_impl->world.rayTest(toBt(origin), toBt(origin + dir * reach), cb);
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](auto& a, auto& b) { return a.fraction < b.fraction; });
+  for (auto& h : cb.found) {
+    float d = h.fraction * reach;
+    out.push_back(makeHit(h.collider, origin + dir * d, h.normal, d, h.triangle));
+  }
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to,
+                                                 const QueryFilter& f) {
+  float d = glm::length(to - from);
+  if (!(d > 1e-6f)) return std::nullopt;
+  return raycast(from, to - from, d, f);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(glm::vec3 origin, float radius,
+                                                   glm::vec3 direction, float maxDistance,
+                                                   const QueryFilter& f) {
+  return sweepCapsule(origin, origin, radius, direction, maxDistance, f, false);
+}
+
+std::optional<RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 point1, glm::vec3 point2,
+                                                    float radius, glm::vec3 direction,
+                                                    float maxDistance, const QueryFilter& f) {
+  return sweepCapsule(point1, point2, radius, direction, maxDistance, f, false);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3 point2,
+                                                     float radius, glm::vec3 direction,
+                                                     float distance, const QueryFilter& f,
+                                                     bool keepStartHits) {
+  float len = glm::length(direction);
+  if (!(len > 1e-6f) || !(radius > 0) || !(distance > 0)) return std::nullopt;
+  sync(false);
+  glm::vec3 dir = direction / len;
+  glm::vec3 mid = (point1 + point2) * 0.5f;
+  if (std::isinf(distance)) distance = m_impl->worldReach(mid);
+  glm::vec3 axis = point2 - point1;
+  float segment = glm::length(axis);
+  std::unique_ptr<btConvexShape> shape;
+  glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
+  if (segment < 1e-5f) {
+    shape = std::make_unique<btSphereShape>(radius);
+  } else {
+    shape = std::make_unique<btCapsuleShape>(radius, segment);
+    rot = glm::rotation(glm::vec3(0, 1, 0), axis / segment);
+  }
+  SweepCollector cb(f, dir, keepStartHits);
+  btTransform start = transformOf(mid, rot), end = transformOf(mid + dir * distance, rot);
+  m_impl->world.convexSweepTest(shape.get(), start, end, cb, 0);
+  if (!cb.hit) return std::nullopt;
+  float d = cb.fraction * distance;
+  return makeHit(cb.collider, cb.point, cb.normal, d, cb.triangle);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 centre, float radius,
+                                                   const QueryFilter& f) {
+  if (!(radius > 0)) return {};
+  sync(false);
+  btSphereShape shape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(transformOf(centre, glm::quat(1, 0, 0, 0)));
+  OverlapCollector cb(f, &probe);
+  m_impl->world.contactTest(&probe, cb);
+  // A sphere wholly inside a solid shape touches no surface; those count too.
+  for (auto* c : m_impl->colliders)
+    if (c->shape() != Collider::Shape::Mesh && admits(f, c) && c->containsPoint(centre) &&
+        std::find(cb.found.begin(), cb.found.end(), c) == cb.found.end())
+      cb.found.push_back(c);
+  return cb.found;
+}
+
+} // namespace engine

@@ -1,0 +1,501 @@
+#pragma once
+
+// Private to engine/physics: the state behind PhysicsWorld, shared by its two source files
+// (the simulation in physics_world.cpp, the queries in physics_queries.cpp).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/bullet_bridge.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+namespace physics_detail {
+struct GroupKey {
+  RecordKind kind;
+  const void* owner;
+  int layer;
+  auto operator<=>(const GroupKey&) const = default;
+};
+
+inline Placement placementOf(const GameObject& o) {
+  const Transform& t = o.transform();
+  return Placement{t.position(), t.rotation(), t.lossyScale()};
+}
+
+// Changes whenever the object or any parent is moved or reparented: a cheap test before the
+// placement is worked out.
+inline uint64_t changeStamp(const GameObject& o) {
+  uint64_t stamp = 0;
+  for (const GameObject* g = &o; g; g = g->parent())
+    stamp += g->transform().changeCount() * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(g);
+  return stamp;
+}
+
+inline btTransform transformOf(glm::vec3 p, glm::quat q) {
+  return btTransform(toBt(q), toBt(p));
+}
+
+inline glm::vec3 absScale(glm::vec3 s) {
+  return glm::abs(s);
+}
+
+// Faces of merged geometry are cut into cells no longer than this: a few huge triangles (a
+// map's floor) would give every node of the mesh's tree a box as large as the map.
+inline constexpr float kMaxMergedEdge = 4.0f;
+
+// Triangles of a box in its own frame, counter-clockwise seen from outside, each face cut
+// into cells of at most kMaxMergedEdge in the world (`toWorld` gives the scale).
+inline void boxTriangles(glm::vec3 half, const glm::mat4& toWorld, std::vector<glm::vec3>& verts,
+                         std::vector<int>& tris) {
+  verts.clear();
+  tris.clear();
+  glm::vec3 corner[8];
+  for (int i = 0; i < 8; ++i)
+    corner[i] =
+        glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+  static constexpr int kFaces[6][4] = {
+      {0, 4, 6, 2}, // -X
+      {1, 3, 7, 5}, // +X
+      {0, 1, 5, 4}, // -Y
+      {2, 6, 7, 3}, // +Y
+      {0, 2, 3, 1}, // -Z
+      {4, 5, 7, 6}, // +Z
+  };
+  auto worldLength = [&](glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec3(toWorld * glm::vec4(b - a, 0.0f)));
+  };
+  for (auto& f : kFaces) {
+    glm::vec3 a = corner[f[0]], b = corner[f[1]], d = corner[f[3]];
+    int nu = std::clamp(int(std::ceil(worldLength(a, b) / kMaxMergedEdge)), 1, 256);
+    int nv = std::clamp(int(std::ceil(worldLength(a, d) / kMaxMergedEdge)), 1, 256);
+    int base = static_cast<int>(verts.size());
+    for (int j = 0; j <= nv; ++j)
+      for (int i = 0; i <= nu; ++i)
+        verts.push_back(a + (b - a) * (float(i) / float(nu)) + (d - a) * (float(j) / float(nv)));
+    auto at = [&](int i, int j) { return base + j * (nu + 1) + i; };
+    for (int j = 0; j < nv; ++j)
+      for (int i = 0; i < nu; ++i)
+        tris.insert(tris.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j),
+                                 at(i + 1, j + 1), at(i, j + 1)});
+  }
+}
+
+// Skips pairs of fixed geometry, parts of one body and layers told to ignore each other.
+struct PairFilter : btOverlapFilterCallback {
+  const std::array<uint32_t, 32>* matrix = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+    auto* r0 = static_cast<BodyRecord*>(o0->getUserPointer());
+    auto* r1 = static_cast<BodyRecord*>(o1->getUserPointer());
+    if (!r0 || !r1) return true;
+    if (!r0->moving && !r1->moving) return false;
+    if (r0->body && r0->body == r1->body) return false;
+    if (r0->driver && r0->driver == r1->driver) return false;
+    return ((*matrix)[static_cast<size_t>(r0->layer & 31)] >> (r1->layer & 31)) & 1u;
+  }
+};
+
+struct PairEntry {
+  Ref<Collider> a, b;
+  bool trigger = false;
+  glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+  std::vector<ContactPoint> contacts; // normals toward a
+};
+
+} // namespace physics_detail
+
+using namespace physics_detail;
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  std::array<uint32_t, 32> collides{};
+
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  std::map<GroupKey, std::unique_ptr<BodyRecord>> records;
+  std::map<const Collider*, BodyRecord*> recordOf;
+  bool dirty = false;
+  bool hasMerged = false; // some static geometry is merged into a mesh
+  std::map<std::pair<Collider*, Collider*>, PairEntry> pairs;
+
+  Impl() {
+    collides.fill(~0u);
+    filter.matrix = &collides;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(btVector3(0, -9.81f, 0));
+  }
+  ~Impl() { clear(); }
+
+  void clear() {
+    for (auto& [_, r] : records) drop(*r);
+    records.clear();
+    recordOf.clear();
+    colliders.clear();
+    bodies.clear();
+    pairs.clear();
+    dirty = false;
+  }
+
+  bool registered(const Rigidbody* b) const {
+    return std::find(bodies.begin(), bodies.end(), b) != bodies.end();
+  }
+
+  // Takes a record out of Bullet; a rigid body keeps its motion for the next record.
+  void drop(BodyRecord& r) {
+    if (r.body && r.body->record() == &r) r.body->bind(nullptr);
+    if (r.object) {
+      if (r.rigid)
+        world.removeRigidBody(r.rigid);
+      else
+        world.removeCollisionObject(r.object.get());
+    }
+    for (auto* c : r.parts) {
+      auto it = recordOf.find(c);
+      if (it != recordOf.end() && it->second == &r) recordOf.erase(it);
+    }
+    r.object.reset();
+    r.rigid = nullptr;
+  }
+
+  GroupKey keyOf(Collider* c) const {
+    Rigidbody* rb = c->attachedRigidbody();
+    if (rb && !registered(rb)) rb = nullptr;
+    int layer = c->gameObject()->layer();
+    if (dynamic_cast<CharacterController*>(c)) return {RecordKind::Controller, c, layer};
+    if (c->isTrigger()) return {RecordKind::Trigger, c, layer};
+    if (rb) return {RecordKind::Dynamic, rb, rb->gameObject()->layer()};
+    if (c->isStatic() &&
+        (c->shape() == Collider::Shape::Box || c->shape() == Collider::Shape::Mesh))
+      return {RecordKind::Baked, nullptr, layer};
+    return {RecordKind::Static, c, layer};
+  }
+
+  bool upToDate(const BodyRecord& r, const std::vector<Collider*>& parts) const {
+    if (r.stale || r.parts != parts) return false;
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (r.partVersions[i] != parts[i]->version()) return false;
+    if (r.body && r.bodyVersion != r.body->version()) return false;
+    return true;
+  }
+
+  void rebuild() {
+    dirty = false;
+    std::map<GroupKey, std::vector<Collider*>> groups;
+    for (auto* c : colliders) groups[keyOf(c)].push_back(c);
+    for (auto* b : bodies) groups[GroupKey{RecordKind::Dynamic, b, b->gameObject()->layer()}];
+    for (auto it = records.begin(); it != records.end();) {
+      auto g = groups.find(it->first);
+      if (g == groups.end() || !upToDate(*it->second, g->second)) {
+        drop(*it->second);
+        it = records.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    hasMerged = false;
+    for (auto& [key, parts] : groups) {
+      if (key.kind == RecordKind::Baked) hasMerged = true;
+      if (records.count(key)) continue;
+      auto r = build(key, parts);
+      for (auto* c : r->parts) recordOf[c] = r.get();
+      records[key] = std::move(r);
+    }
+  }
+
+  std::unique_ptr<btCollisionShape> shapeOf(const Collider& c, glm::vec3 scale, bool convexOnly,
+                                            BodyRecord& r) {
+    scale = absScale(scale);
+    switch (c.shape()) {
+    case Collider::Shape::Box: {
+      auto& b = static_cast<const BoxCollider&>(c);
+      return std::make_unique<btBoxShape>(toBt(glm::abs(b.size()) * scale * 0.5f));
+    }
+    case Collider::Shape::Sphere: {
+      auto& s = static_cast<const SphereCollider&>(c);
+      return std::make_unique<btSphereShape>(s.radius() * std::max({scale.x, scale.y, scale.z}));
+    }
+    case Collider::Shape::Capsule: {
+      auto& cap = static_cast<const CapsuleCollider&>(c);
+      int axis = std::clamp(cap.direction(), 0, 2);
+      float across = 0;
+      for (int i = 0; i < 3; ++i)
+        if (i != axis) across = std::max(across, scale[i]);
+      float radius = cap.radius() * across;
+      float cylinder = std::max(0.0f, cap.height() * scale[axis] - 2 * radius);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+      return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+    case Collider::Shape::Mesh: {
+      auto& m = static_cast<const MeshCollider&>(c);
+      auto tris = m.validTriangles();
+      if (convexOnly || m.convex() || tris.empty()) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (auto v : m.vertices()) hull->addPoint(toBt(v * scale), false);
+        hull->recalcLocalAabb();
+        return hull;
+      }
+      r.meshVertices.clear();
+      for (auto v : m.vertices())
+        r.meshVertices.insert(r.meshVertices.end(), {v.x * scale.x, v.y * scale.y, v.z * scale.z});
+      r.meshIndices = tris;
+      return meshShape(r);
+    }
+    }
+    return std::make_unique<btEmptyShape>();
+  }
+
+  std::unique_ptr<btCollisionShape> meshShape(BodyRecord& r) {
+    r.mesh = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(r.meshIndices.size() / 3), r.meshIndices.data(), 3 * sizeof(int),
+        static_cast<int>(r.meshVertices.size() / 3), r.meshVertices.data(), 3 * sizeof(float));
+    return std::make_unique<btBvhTriangleMeshShape>(r.mesh.get(), true, true);
+  }
+
+  std::unique_ptr<BodyRecord> build(const GroupKey& key, const std::vector<Collider*>& parts) {
+    auto r = std::make_unique<BodyRecord>();
+    r->kind = key.kind;
+    r->layer = key.layer;
+    r->parts = parts;
+    for (auto* c : parts) r->partVersions.push_back(c->version());
+    switch (key.kind) {
+    case RecordKind::Baked:
+      buildBaked(*r);
+      break;
+    case RecordKind::Dynamic:
+      buildDynamic(*r, static_cast<Rigidbody*>(const_cast<void*>(key.owner)));
+      break;
+    default:
+      buildSingle(*r);
+      break;
+    }
+    if (r->object) r->object->setUserPointer(r.get());
+    return r;
+  }
+
+  void buildBaked(BodyRecord& r) {
+    std::vector<glm::vec3> corners;
+    std::vector<int> tris;
+    for (size_t i = 0; i < r.parts.size(); ++i) {
+      Collider* c = r.parts[i];
+      r.partPlacements.push_back(placementOf(*c->gameObject()));
+      r.partChanges.push_back(changeStamp(*c->gameObject()));
+      glm::mat4 m = c->gameObject()->transform().localToWorldMatrix();
+      int base = static_cast<int>(r.meshVertices.size() / 3);
+      if (c->shape() == Collider::Shape::Box) {
+        boxTriangles(static_cast<BoxCollider*>(c)->size() * 0.5f, m, corners, tris);
+      } else {
+        auto* mesh = static_cast<MeshCollider*>(c);
+        corners = mesh->vertices();
+        tris = mesh->validTriangles();
+      }
+      for (auto v : corners) {
+        glm::vec3 w = glm::vec3(m * glm::vec4(v + c->center(), 1.0f));
+        r.meshVertices.insert(r.meshVertices.end(), {w.x, w.y, w.z});
+      }
+      for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        r.meshIndices.insert(r.meshIndices.end(),
+                             {base + tris[t], base + tris[t + 1], base + tris[t + 2]});
+        r.triangleToPart.push_back(static_cast<int>(i));
+      }
+    }
+    if (r.meshIndices.empty()) return;
+    r.shape = meshShape(r);
+    r.object = std::make_unique<btCollisionObject>();
+    r.object->setCollisionShape(r.shape.get());
+    r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(r.object.get());
+    r.object->setActivationState(ISLAND_SLEEPING);
+  }
+
+  void buildSingle(BodyRecord& r) {
+    Collider* c = r.parts.front();
+    GameObject* o = c->gameObject();
+    r.driver = o;
+    r.placed = placementOf(*o);
+    r.placedChanges = changeStamp(*o);
+    r.body = c->attachedRigidbody();
+    if (r.body && !registered(r.body)) r.body = nullptr;
+    r.shape = shapeOf(*c, r.placed.scale, false, r);
+    r.offset = btTransform(btQuaternion::getIdentity(), toBt(c->center() * r.placed.scale));
+    r.object = std::make_unique<btCollisionObject>();
+    r.object->setCollisionShape(r.shape.get());
+    int flags = 0;
+    r.moving = r.kind == RecordKind::Controller || (r.kind == RecordKind::Trigger && r.body);
+    if (r.kind == RecordKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |=
+        r.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    r.object->setCollisionFlags(flags);
+    r.object->setWorldTransform(transformOf(r.placed.position, r.placed.rotation) * r.offset);
+    r.object->setInterpolationWorldTransform(r.object->getWorldTransform());
+    world.addCollisionObject(r.object.get());
+    r.object->setActivationState(r.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  }
+
+  void buildDynamic(BodyRecord& r, Rigidbody* rb) {
+    GameObject* o = rb->gameObject();
+    r.body = rb;
+    r.driver = o;
+    r.moving = true;
+    r.bodyVersion = rb->version();
+    r.placed = placementOf(*o);
+    r.placedChanges = changeStamp(*o);
+    glm::quat inv = glm::inverse(r.placed.rotation);
+    struct Child {
+      std::unique_ptr<btCollisionShape> shape;
+      btTransform local;
+    };
+    std::vector<Child> children;
+    for (auto* c : r.parts) {
+      Placement p = placementOf(*c->gameObject());
+      glm::vec3 centre = p.position + p.rotation * (c->center() * p.scale);
+      glm::vec3 rel = inv * (centre - r.placed.position);
+      glm::quat relRot = inv * p.rotation;
+      children.push_back({shapeOf(*c, p.scale, true, r), transformOf(rel, relRot)});
+    }
+    // One collider at the body's origin is used as it is: compounds cost every contact.
+    bool single = children.size() == 1 && children[0].local.getOrigin().length2() < 1e-12f &&
+                  children[0].local.getRotation().getAngle() < 1e-6f;
+    if (single) {
+      r.shape = std::move(children[0].shape);
+    } else {
+      auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+      for (auto& ch : children) {
+        compound->addChildShape(ch.local, ch.shape.get());
+        r.ownedShapes.push_back(std::move(ch.shape));
+      }
+      r.shape = std::move(compound);
+    }
+    bool empty = children.empty();
+    float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) {
+      if (!empty)
+        r.shape->calculateLocalInertia(mass, inertia);
+      else
+        inertia = btVector3(mass, mass, mass);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, r.shape.get(), inertia);
+    info.m_startWorldTransform = transformOf(r.placed.position, r.placed.rotation);
+    auto body = std::make_unique<btRigidBody>(info);
+    r.rigid = body.get();
+    if (rb->isKinematic()) {
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (!rb->useGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Fast small bodies (grenades, shells) would tunnel through thin walls without this.
+    btVector3 lo, hi;
+    r.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 extent = hi - lo;
+    float smallest = float(std::min({extent.x(), extent.y(), extent.z()}));
+    if (smallest > 0 && !empty) {
+      body->setCcdMotionThreshold(smallest * 0.5f);
+      body->setCcdSweptSphereRadius(smallest * 0.2f);
+    }
+    r.object = std::move(body);
+    world.addRigidBody(r.rigid);
+    if (!rb->useGravity()) r.rigid->setGravity(btVector3(0, 0, 0));
+    rb->bind(&r);
+  }
+
+  // Brings Bullet objects to where their transforms now are.
+  void place() {
+    bool restale = false;
+    for (auto& [_, rp] : records) {
+      BodyRecord& r = *rp;
+      if (!r.object && r.kind != RecordKind::Baked) continue;
+      if (r.kind == RecordKind::Baked) {
+        for (size_t i = 0; i < r.parts.size(); ++i) {
+          GameObject& part = *r.parts[i]->gameObject();
+          uint64_t stamp = changeStamp(part);
+          if (stamp == r.partChanges[i]) continue;
+          r.partChanges[i] = stamp;
+          if (!(placementOf(part) == r.partPlacements[i])) {
+            r.stale = true;
+            restale = true;
+            break;
+          }
+        }
+        continue;
+      }
+      uint64_t stamp = changeStamp(*r.driver);
+      if (stamp == r.placedChanges) continue;
+      r.placedChanges = stamp;
+      Placement now = placementOf(*r.driver);
+      if (now == r.placed) continue;
+      if (r.kind != RecordKind::Dynamic && now.scale != r.placed.scale) {
+        r.stale = true;
+        restale = true;
+        continue;
+      }
+      r.placed = now;
+      btTransform t = transformOf(now.position, now.rotation) * r.offset;
+      r.object->setWorldTransform(t);
+      if (r.kind == RecordKind::Dynamic && !r.body->isKinematic()) {
+        r.object->setInterpolationWorldTransform(t);
+        r.object->activate(true);
+      }
+      world.updateSingleAabb(r.object.get());
+    }
+    if (restale) rebuild();
+  }
+
+  void writeBack() {
+    for (auto& [_, rp] : records) {
+      BodyRecord& r = *rp;
+      if (r.kind != RecordKind::Dynamic || !r.rigid || r.body->isKinematic()) continue;
+      if (!r.rigid->isActive()) continue;
+      float maxSpin = r.body->maxAngularVelocity();
+      btVector3 w = r.rigid->getAngularVelocity();
+      if (maxSpin >= 0 && w.length() > maxSpin)
+        r.rigid->setAngularVelocity(w * (maxSpin / w.length()));
+      const btTransform& t = r.rigid->getWorldTransform();
+      Transform& tr = r.driver->transform();
+      tr.setPosition(toGlm(t.getOrigin()));
+      tr.setRotation(glm::normalize(toGlm(t.getRotation())));
+      r.placed = placementOf(*r.driver);
+      r.placedChanges = changeStamp(*r.driver);
+    }
+  }
+
+  glm::vec3 velocityOf(const Collider* c) const {
+    auto it = recordOf.find(c);
+    if (it == recordOf.end()) return glm::vec3(0.0f);
+    return it->second->stepVelocity;
+  }
+
+  float worldReach(glm::vec3 origin) {
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    glm::vec3 a = toGlm(lo), b = toGlm(hi);
+    float far = 0;
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+      far = std::max(far, glm::length(corner - origin));
+    }
+    return std::min(far + 1.0f, 1e6f);
+  }
+};
+
+} // namespace engine
