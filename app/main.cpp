@@ -10,6 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/input/input_script.h"
 #include "engine/input/script_runner.h"
+#include "engine/platform/analytics_client.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/runtime.h"
@@ -30,7 +31,7 @@ Options:
   --seconds S       stop after S seconds of game time [default: 10]
   --frame-step S    seconds per frame [default: 0.0166667]
   --realtime        pace frames to the wall clock
-  --trace           log every scene load and message delivery
+  --trace           log every scene load, message delivery and analytics event
   --screen WxH      screen size in pixels [default: 800x480]
   --script FILE     play a script of timed input steps, then stop; a failing
                     step ends the run with its line number (exit status 1)
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
   if (!engine::startRuntime(options.runtime)) return 1;
   engine::World& world = engine::World::get();
   world.setTrace(options.trace);
+  engine::AnalyticsClient::current().setTrace(options.trace);
   if (options.screenWidth > 0) engine::Screen::setSize(options.screenWidth, options.screenHeight);
   if (!world.loadScene(0)) return 1;
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+class FPSRigidBodyWalker;
+class CameraKick;
+namespace engine {
+class GameObject;
+}
+
+// What both head bobs read of the rig each frame.
+struct BobInput {
+  FPSRigidBodyWalker* walker = nullptr;
+  CameraKick* kick = nullptr;
+  // Strafe and forward input the bob follows.
+  glm::vec2 axes{0.0f};
+  // The player walks: strafing anywhere, or forward and back on the ground.
+  bool walking = false;
+  // |forward| when above 0.1, else |strafe|.
+  float inputSpeed = 0;
+
+  // Empty walker or kick when the rig is incomplete.
+  static BobInput read(engine::GameObject* playerObj);
+};

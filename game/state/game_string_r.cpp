@@ -1,0 +1,35 @@
+#include "game/state/game_string_r.h"
+
+const std::string GameStringR::gCooling = "Grenade Is Cooling...";
+const std::string GameStringR::eCooling = "Decoy Is Cooling...";
+const std::string GameStringR::needKill = "Protect SJ,Need Kill $ Zombie.";
+const std::string GameStringR::buySuccess = "Buy Success, Spend $ Coins.";
+const std::string GameStringR::noCoins = "Not Enough Coins.";
+const std::string GameStringR::upgradeLv = "Upgrade To LV$";
+const std::string GameStringR::upgradeSuccess = "Successfully Upgraded To $ Level.";
+const std::string GameStringR::upgradeLevelNeedCoins = "Upgrade To $ Level Need c Coins";
+const std::string GameStringR::LvMax = "LV Maxed";
+const std::string GameStringR::QTY = "QTY:";
+const std::string GameStringR::TJResult = "1";
+const std::string GameStringR::TJBestResult = "1:";
+const std::string GameStringR::unlockMapSuccess = "Successfully Unlock $ Map";
+const std::string GameStringR::getCoins = "Got $ Coins";
+const std::string GameStringR::unlockGunSuccess = "Successfully Unlock $ Weapon";
+const std::string GameStringR::curDefense = "Defense Level:$";
+const std::string GameStringR::upgradeToDefense = "Please Upgrade Defense To $ Level.";
+const std::string GameStringR::unlockSuccessGunAndEquiped = "Successfully Unlock $,,And Equiped";
+const std::string GameStringR::fCoins = "Coins";
+const std::string GameStringR::fLevel = "Level";
+const std::string GameStringR::fWin = "Win";
+const std::string GameStringR::maxKills = "Kills Max:";
+const std::string GameStringR::fPass = "Level";
+const std::string GameStringR::receiveCoins = "Successfully Got $ Coins";
+const std::string GameStringR::noBullets = "No Bullets, Click Red Icon To Buy";
+const std::string GameStringR::noBombs = "No Grenades, Click Red Icon To Buy";
+const std::string GameStringR::cantBuyBullet = "Weapons Not Yet Unlocked Can't Buy Bullets";
+const std::string GameStringR::maxedLevel = "LV Maxed, Can't Upgrade";
+const std::string GameStringR::coins = "Coins";
+const std::string GameStringR::task1 = "Kill Zombies:$";
+const std::string GameStringR::task2 = "Kill Medium Bosses:$";
+const std::string GameStringR::task3 = "Kill Ultimate Bosses:$";
+const std::string GameStringR::tjUpgradeTo = "Please:Upgrade Defense To LV";

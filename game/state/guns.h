@@ -1,0 +1,31 @@
+#pragma once
+
+// Weapon indices: a weapon's position in the "Weapons" table. `BOMB` is the grenade in hand
+// and `NULL_` means no gun (the plain name is a macro of the language).
+enum class GUNS : int {
+  RPG = 0,
+  SCAR = 1,
+  HK121 = 2,
+  M4PRO = 3,
+  P90 = 4,
+  RPD = 5,
+  AUG = 6,
+  SL8G = 7,
+  BLT = 8,
+  M134 = 9,
+  AKMSPRO = 10,
+  M4A1 = 11,
+  M40A5 = 12,
+  WA2000 = 13,
+  MP5 = 14,
+  M134GOLD = 15,
+  M249 = 16,
+  AS50 = 17,
+  AK47 = 18,
+  AWP = 19,
+  M16 = 20,
+  DesertEagle = 21,
+  CZ83 = 22,
+  BOMB = 23,
+  NULL_ = 24,
+};

@@ -1,0 +1,88 @@
+#include "game/state/map_manager_r.h"
+
+#include "engine/scene/world.h"
+
+namespace {
+
+struct MapRow {
+  const char* name;
+  const char* spriteName;
+  float price;
+  int watchAdCount;
+  int passedLevel;
+  int playerPosCount;
+  std::array<bool, 5> posPlayerAtUp;
+};
+
+// The maps' prices are read by no rule of the game; the values keep the store's ordering.
+constexpr MapRow kMaps[] = {
+    {"Ice Brick", "map1", 0, 3, 0, 5, {false, false, false, false, false}},
+    {"Desert", "map2", 5000, 3, 7, 5, {false, false, false, false, false}},
+    {"City", "map3", 10000, 4, 14, 5, {true, false, false, false, false}},
+    {"Kabul", "map4", 15000, 6, 20, 5, {false, true, false, true, false}},
+    {"map5", "map3t", 20000, 7, 0, 0, {false, false, false, false, false}},
+};
+
+} // namespace
+
+MapManagerR::MapManagerR() {
+  InitMaps();
+}
+
+void MapManagerR::InitMaps() {
+  maps.clear();
+  mapMaping = {9, 10, 7, 8, 5, 6, 11, 12, 13, 14};
+  int index = 0;
+  for (const MapRow& row : kMaps) {
+    auto map = std::make_unique<MapR>();
+    map->index = index++;
+    map->name = row.name;
+    map->spriteName = row.spriteName;
+    map->playerPosCount = row.playerPosCount;
+    map->posPlayerAtUp = row.posPlayerAtUp;
+    map->price = row.price;
+    map->watchAdCount = row.watchAdCount;
+    map->passedLevel = row.passedLevel;
+    map->set_Active(true);
+    map->initMap();
+    maps.push_back(std::move(map));
+  }
+  curMapIndex1 = 1;
+}
+
+MapR* MapManagerR::GetCurMap() const {
+  return GetMapByIndex(curMapIndex1 - 1);
+}
+
+MapR* MapManagerR::GetMapByIndex(int position) const {
+  if (position < 0 || position >= static_cast<int>(maps.size())) return nullptr;
+  return maps[static_cast<size_t>(position)].get();
+}
+
+void MapManagerR::CheckUnlLockMap(int level) {
+  for (int position : {1, 2, 3}) {
+    MapR* map = GetMapByIndex(position);
+    if (map && !map->active && level >= map->passedLevel) map->set_Active(true);
+  }
+}
+
+void MapManagerR::setMapsRref(const std::vector<engine::GameObject*>& objects) {
+  size_t n = std::min(objects.size(), maps.size());
+  for (size_t i = 0; i < n; ++i) maps[i]->pref = objects[i];
+}
+
+void MapManagerR::UnlockAllMaps() {
+  for (auto& map : maps) map->set_Active(true);
+}
+
+void MapManagerR::ClearAllMaps() {
+  auto& world = engine::World::get();
+  for (engine::GameObject* o : world.findAllWithTag("MAP")) world.destroy(o);
+}
+
+int MapManagerR::getZombieModeMap(int level) const {
+  // Levels below 1 wrap into the table instead of reading before it.
+  int n = static_cast<int>(mapMaping.size());
+  int slot = ((level - 1) % n + n) % n;
+  return mapMaping[static_cast<size_t>(slot)] + 1;
+}

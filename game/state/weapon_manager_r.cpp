@@ -1,0 +1,271 @@
+#include "game/state/weapon_manager_r.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/io/xml_document.h"
+#include "engine/scene/world.h"
+#include "game/player/player_r_manager.h"
+#include "game/state/guns.h"
+#include "game/state/player_r.h"
+
+namespace {
+
+bool contains(const std::vector<int>& list, int gun) {
+  return std::find(list.begin(), list.end(), gun) != list.end();
+}
+
+std::vector<int> everyGun() {
+  std::vector<int> all;
+  for (int i = 0; i <= 22; ++i) all.push_back(i);
+  return all;
+}
+
+std::vector<int> mainGuns() {
+  std::vector<int> out;
+  for (int gun : everyGun())
+    if (!WeaponManagerR::CheckBSubGun1(gun)) out.push_back(gun);
+  return out;
+}
+
+PlayerR* player() {
+  return PlayerRManager::player.get();
+}
+
+bool fail(const std::string& why) {
+  engine::log::error("WeaponManagerR: the \"Weapons\" table " + why);
+  return false;
+}
+
+} // namespace
+
+const std::vector<int> WeaponManagerR::wpAll = everyGun();
+const std::vector<int> WeaponManagerR::wpSniperIndex = {7, 8, 12, 13, 17, 19};
+const std::vector<int> WeaponManagerR::subGunIndex = {7, 8, 12, 13, 17, 19, 21, 22};
+const std::vector<int> WeaponManagerR::mainGunIndex = mainGuns();
+const std::vector<int> WeaponManagerR::wpHandgunIndex = {9, 10};
+const std::vector<int> WeaponManagerR::wpShotgunIndex = {17, 18};
+const std::vector<int> WeaponManagerR::wpRifleIndex = {0, 1, 6, 7, 8, 13, 14, 15};
+const std::vector<int> WeaponManagerR::wpHeavyMachineGunIndex = {2, 3, 4, 5, 16};
+const std::vector<int> WeaponManagerR::wpKnifeIndex = {55, 45};
+
+WeaponManagerR::WeaponManagerR() {
+  build(nullptr);
+}
+
+WeaponManagerR::WeaponManagerR(const std::string& tableText) {
+  build(&tableText);
+}
+
+void WeaponManagerR::build(const std::string* tableText) {
+  weapons.clear();
+  std::optional<std::string> text;
+  if (tableText) {
+    text = *tableText;
+  } else if (auto* content = engine::World::get().content()) {
+    text = content->loadText(kResource);
+  }
+  if (!text) {
+    fail("is missing");
+  } else if (!Parse(*text, weapons)) {
+    weapons.clear();
+  }
+
+  for (size_t i = 0; i < weapons.size(); ++i) {
+    weapons[i]->Id = static_cast<int>(i);
+    weapons[i]->load();
+  }
+  if (auto* w = GetWeapon(static_cast<int>(GUNS::DesertEagle))) w->setActive(true, false);
+  if (auto* w = GetWeapon(static_cast<int>(GUNS::M16))) w->setActive(true, false);
+}
+
+bool WeaponManagerR::Parse(const std::string& tableText,
+                           std::vector<std::unique_ptr<WeaponR>>& out) {
+  auto doc = engine::XmlDocument::parse(tableText);
+  if (!doc) return fail("is not well-formed XML");
+  const engine::XmlNode* root = doc->selectFirst("weapons");
+  if (!root) return fail("has no root element \"weapons\"");
+
+  int position = 0;
+  for (const engine::XmlNode* element : root->childElements()) {
+    std::string where = "weapon " + engine::text::formatInt(position);
+    auto id = element->attribute("id");
+    auto idValue = id ? engine::text::parseInt(*id) : std::nullopt;
+    if (!idValue) return fail("has " + where + " without a decimal \"id\"");
+
+    auto record = std::make_unique<WeaponR>();
+    WeaponR& w = *record;
+    w.bSniper =
+        std::find(wpSniperIndex.begin(), wpSniperIndex.end(), *idValue - 1) != wpSniperIndex.end();
+    for (const engine::XmlNode* field : element->childElements()) {
+      const std::string& n = field->name();
+      std::string value = field->innerText();
+      auto asInt = [&](int& to) {
+        auto v = engine::text::parseInt(value);
+        if (v) to = *v;
+        return v.has_value() || fail("has " + where + " with \"" + n + "\" not an int");
+      };
+      auto asFloat = [&](float& to) {
+        auto v = engine::text::parseFloat(value);
+        if (v) to = *v;
+        return v.has_value() || fail("has " + where + " with \"" + n + "\" not a number");
+      };
+      auto asBool = [&](bool& to) {
+        auto v = engine::text::parseBool(value);
+        if (v) to = *v;
+        return v.has_value() || fail("has " + where + " with \"" + n + "\" not true or false");
+      };
+      bool ok = true;
+      if (n == "name") {
+        w.name = value;
+      } else if (n == "spriteName") {
+        w.spriteName = value;
+      } else if (n == "initAttackPower") {
+        ok = asFloat(w.initAttackPower);
+        // -1 marks a weapon that kills whatever it hits.
+        if (ok && w.initAttackPower == -1.0f) w.initAttackPower = std::numeric_limits<float>::max();
+      } else if (n == "bulletsPerClip") {
+        ok = asInt(w.bulletsPerClip);
+      } else if (n == "clipPrice") {
+        ok = asInt(w.clipPrice);
+      } else if (n == "price") {
+        ok = asFloat(w.price);
+      } else if (n == "priceCoins") {
+        ok = asInt(w.priceCoins);
+      } else if (n == "watchAds") {
+        ok = asInt(w.watchAds);
+      } else if (n == "clips") {
+        int clips = 0;
+        ok = asInt(clips);
+        if (ok) w.setClips(clips, true);
+      } else if (n == "active") {
+        bool active = false;
+        ok = asBool(active);
+        if (ok) w.setActive(active, true);
+      } else if (n == "FRATES") {
+        ok = asFloat(w.FRATES);
+      } else if (n == "RELOAD") {
+        ok = asFloat(w.RELOAD);
+      } else if (n == "Pistol") {
+        ok = asBool(w.IsPistol);
+      } else if (n == "Sniper") {
+        ok = asBool(w.IsSniper);
+      }
+      if (!ok) return false;
+    }
+    out.push_back(std::move(record));
+    ++position;
+  }
+  return true;
+}
+
+WeaponR* WeaponManagerR::GetWeapon(int index) const {
+  if (index < 0 || index >= static_cast<int>(weapons.size())) return nullptr;
+  return weapons[static_cast<size_t>(index)].get();
+}
+
+WeaponR* WeaponManagerR::GetCurSelectWeapon() const {
+  return GetWeapon(getCurSelectedGun());
+}
+
+int WeaponManagerR::getCurSelectedGun() const {
+  return player() ? player()->curSelectedGun : 0;
+}
+
+int WeaponManagerR::getCurSelectedMainGun() const {
+  return player() ? player()->curSelectedMainGun : 0;
+}
+
+int WeaponManagerR::getCurSelectedSubGun() const {
+  return player() ? player()->curSelectedSubGun : 0;
+}
+
+void WeaponManagerR::EquipeGun(int gun) {
+  PlayerR* p = player();
+  if (!p) return;
+  if (CheckBMainGun(gun))
+    p->setCurSelectedMainGun(gun);
+  else if (CheckBSubGun(gun))
+    p->setCurSelectedSubGun(gun);
+  p->setCurSelectedGun(gun);
+}
+
+void WeaponManagerR::EquipeCurSelectedGun() {
+  PlayerR* p = player();
+  if (!p) return;
+  if (p->curSelectedGun == p->curSelectedSubGun) return;
+  if (p->curSelectedGun != p->curSelectedMainGun) p->setCurSelectedGun(p->curSelectedMainGun);
+}
+
+bool WeaponManagerR::CheckBMainGun(int gun) const {
+  return contains(mainGunIndex, gun);
+}
+
+bool WeaponManagerR::CheckBSubGun(int gun) const {
+  return CheckBSubGun1(gun);
+}
+
+bool WeaponManagerR::CheckBSubGun1(int gun) {
+  static const std::vector<int> sub = {7, 8, 12, 13, 17, 19, 21, 22};
+  return contains(sub, gun);
+}
+
+bool WeaponManagerR::isSniper(int gun) const {
+  return contains(wpSniperIndex, gun);
+}
+
+bool WeaponManagerR::isJuji(int gun) const {
+  return contains(wpSniperIndex, gun);
+}
+
+bool WeaponManagerR::isJujiCurSelectGun() const {
+  return isJuji(getCurSelectedGun());
+}
+
+bool WeaponManagerR::isKnife(int gun) const {
+  return contains(wpKnifeIndex, gun);
+}
+
+bool WeaponManagerR::isMainGunCurSelectGun() const {
+  return CheckBMainGun(getCurSelectedGun());
+}
+
+bool WeaponManagerR::CheckCurGunEquiped(int gun) const {
+  return gun == getCurSelectedMainGun() || gun == getCurSelectedSubGun();
+}
+
+void WeaponManagerR::SetWeaponsPref(const std::vector<engine::GameObject*>& objects) {
+  size_t n = std::min(objects.size(), weapons.size());
+  for (size_t i = 0; i < n; ++i) weapons[i]->pref = objects[i];
+}
+
+void WeaponManagerR::SetGunActive(int gun) {
+  if (auto* w = GetWeapon(gun)) w->setActive(true, false);
+}
+
+void WeaponManagerR::EquipSniperWp() {
+  PlayerR* p = player();
+  if (!p || isSniper(p->curSelectedSubGun)) return;
+  for (int gun : wpSniperIndex) {
+    WeaponR* w = GetWeapon(gun);
+    if (w && w->Active()) {
+      p->setCurSelectedSubGun(gun);
+      return;
+    }
+  }
+}
+
+void WeaponManagerR::EquipKnifeWp() {
+  PlayerR* p = player();
+  if (!p || isKnife(p->curSelectedSubGun)) return;
+  for (int gun : wpKnifeIndex) {
+    WeaponR* w = GetWeapon(gun);
+    if (w && w->Active()) {
+      p->setCurSelectedSubGun(gun);
+      return;
+    }
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "sdk/ads/ad_manager_base.h"
+
+namespace ZnSDK::Ad {
+
+// The rewarded format: no request cooldown, the reload table {30, 60}, and ShowReward, which
+// shows a loaded unit or waits for one under the loading overlay, and runs the caller's reward
+// action at most once, and only when the ad pays.
+class RewardManagerBase : public AdManagerBase {
+public:
+  using Action = std::function<void()>;
+  using StateAction = std::function<void(Ad::AdState)>;
+  static constexpr float kWaitSeconds = 5.0f;
+
+  Ad::ADType ADType() const override { return m_ADType; }
+  float RequestAdCDTime() const override { return m_RequestAdCDTime; }
+  const std::vector<float>& LoadTimes() const override { return m_LoadTimes; }
+  void set_ADType(Ad::ADType value) { m_ADType = value; }
+  void set_RequestAdCDTime(float value) { m_RequestAdCDTime = value; }
+  void set_LoadTimes(std::vector<float> value) { m_LoadTimes = std::move(value); }
+
+  void ShowReward(Action rewardAction, const std::string& adPos, StateAction adStateAction,
+                  bool isNoFillShowSelfAd, std::optional<std::string> timeOutTips);
+  void AdStateHandlerReward(Ad::AdState adState, IAd* ad);
+
+  bool IsWaiting() const { return !m_IsLoadingTimeOut; }
+  bool Rewarded() const { return m_Rewarded; }
+
+protected:
+  RewardManagerBase(bool isLoadedShow, bool isLoadAdAtClose);
+  void BuildChain(const std::vector<std::string>& ids, bool isNpa);
+
+private:
+  Ad::ADType m_ADType = Ad::ADType::Reward;
+  float m_RequestAdCDTime = 0.0f;
+  std::vector<float> m_LoadTimes{30.0f, 60.0f};
+  bool m_IsHidedSdkLoading = true;
+  Action m_RewardAction;
+  StateAction m_AdStateAction;
+  bool m_Rewarded = false;
+  bool m_IsLoadingTimeOut = true;
+};
+
+// Rewarded units from RewardedAdID1 and RewardedAdID2.
+class RewardManager : public RewardManagerBase {
+public:
+  RewardManager(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa);
+};
+
+// Rewarded units from RewardedAdID2.
+class RewardManager2 : public RewardManagerBase {
+public:
+  RewardManager2(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa);
+};
+
+} // namespace ZnSDK::Ad

@@ -1,0 +1,60 @@
+#include "sdk/core/game_analytics_script.h"
+
+#include "engine/platform/application.h"
+#include "engine/platform/game_analytics_client.h"
+#include "engine/scene/world.h"
+
+namespace ZnSDK {
+
+namespace {
+const bool kRegistered = engine::registerComponent<GameAnalyticsScript>("GameAnalyticsScript");
+}
+
+void GameAnalyticsScript::describe(engine::ClassBuilder<GameAnalyticsScript>& c) {
+  c.method("GameAnalyticsATTListenerNotDetermined",
+           &GameAnalyticsScript::GameAnalyticsATTListenerNotDetermined)
+      .method("GameAnalyticsATTListenerRestricted",
+              &GameAnalyticsScript::GameAnalyticsATTListenerRestricted)
+      .method("GameAnalyticsATTListenerDenied",
+              &GameAnalyticsScript::GameAnalyticsATTListenerDenied)
+      .method("GameAnalyticsATTListenerAuthorized",
+              &GameAnalyticsScript::GameAnalyticsATTListenerAuthorized);
+}
+
+void GameAnalyticsScript::start() {
+  engine::GameAnalyticsClient& client = engine::GameAnalyticsClient::current();
+  if (engine::Application::platform() != engine::Application::Platform::IPhone) {
+    client.initialize();
+    return;
+  }
+  engine::Ref<GameAnalyticsScript> self(this);
+  client.requestTrackingAuthorization([self](engine::TrackingAuthorization answer) {
+    auto* s = self.get();
+    if (!s) return;
+    switch (answer) {
+    case engine::TrackingAuthorization::NotDetermined:
+      return s->GameAnalyticsATTListenerNotDetermined();
+    case engine::TrackingAuthorization::Restricted:
+      return s->GameAnalyticsATTListenerRestricted();
+    case engine::TrackingAuthorization::Denied:
+      return s->GameAnalyticsATTListenerDenied();
+    case engine::TrackingAuthorization::Authorized:
+      return s->GameAnalyticsATTListenerAuthorized();
+    }
+  });
+}
+
+void GameAnalyticsScript::GameAnalyticsATTListenerNotDetermined() {
+  engine::GameAnalyticsClient::current().initialize();
+}
+void GameAnalyticsScript::GameAnalyticsATTListenerRestricted() {
+  engine::GameAnalyticsClient::current().initialize();
+}
+void GameAnalyticsScript::GameAnalyticsATTListenerDenied() {
+  engine::GameAnalyticsClient::current().initialize();
+}
+void GameAnalyticsScript::GameAnalyticsATTListenerAuthorized() {
+  engine::GameAnalyticsClient::current().initialize();
+}
+
+} // namespace ZnSDK
