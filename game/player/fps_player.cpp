@@ -1,5 +1,6 @@
 #include "game/player/fps_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -289,6 +290,8 @@ void FPSPlayer::findRig() {
 }
 
 void FPSPlayer::fixedUpdate() {
+  // The mission may start, or armour raise, health after this component's first update.
+  m_fullHealth = std::max(m_fullHealth, health());
   rollView();
   findRig();
   if (bindingHeld(restartScene) && !restarting) {

@@ -94,6 +94,6 @@ private:
   engine::Ref<Ironsights> m_ironsights;
   engine::Ref<PlayerWeapons> m_weapons;
   engine::Ref<WeaponBehavior> m_weapon;
-  // Health at the mission's start, the most a heal restores (never below 100).
+  // The most health seen this mission, the most a heal restores (never below 100).
   float m_fullHealth = 100;
 };

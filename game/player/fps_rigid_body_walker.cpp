@@ -1,6 +1,7 @@
 #include "game/player/fps_rigid_body_walker.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
