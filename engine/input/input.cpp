@@ -12,9 +12,11 @@ namespace {
 
 const bool kInstalled = World::registerBuiltInSystem<Input>();
 
+// Never destroyed: systems that hold a handler unregister from the world's destructor, which
+// runs after function-local statics made later than the world are gone.
 std::vector<PointerHandler*>& handlerList() {
-  static std::vector<PointerHandler*> list;
-  return list;
+  static auto* list = new std::vector<PointerHandler*>();
+  return *list;
 }
 
 } // namespace
