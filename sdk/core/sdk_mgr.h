@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@ class SelfAdsMgr;
 }
 namespace Ad {
 class AdMgr;
-}
+class InterstitialManagerBase;
+} // namespace Ad
 
 // The one object through which the game uses the kit: a component on the persistent object
 // "SDKMgr". The game starts the kit once with InitSDK; from then on the facade forwards to the
@@ -53,6 +55,30 @@ public:
     return m_FetchResultHandler;
   }
 
+  // Ad operations over the ad layer's managers; each does nothing without its manager, except
+  // ShowInterstitial, which then runs showNextAction at once. The main banner is hidden while
+  // an interstitial shows and shown again when it closes.
+  void ShowBanner(const std::string& adPos, bool isNoFillShowSelfAd);
+  void HideBanner();
+  void ShowBanner_2(const std::string& adPos, bool isNoFillShowSelfAd);
+  void HideBanner_2();
+  void ShowInterstitial(Ad::InterstitialManagerBase* interstitialManager, const std::string& adPos,
+                        std::function<void()> showNextAction, bool isNoFillShowSelfAd,
+                        float showInterstitialCDTime);
+  void ShowInterstitial(const std::string& adPos, std::function<void()> showNextAction,
+                        bool isNoFillShowSelfAd, float showInterstitialCDTime);
+  // rewardAction runs at most once, when the player has earned the reward.
+  void ShowReward(std::function<void()> rewardAction, const std::string& adPos,
+                  bool isNoFillShowSelfAd, const std::string& timeOutTips);
+  void ShowAppOpen(const std::string& adPos);
+  // The consent dialog; its answer goes to GDPRAccpet.
+  void ShowGDPRConsentDialogAndWait();
+  static void ShowGDPRConsentDialogAndWait1();
+  // The consent dialog again for a player of the consent region, else the privacy page.
+  static void ShowPrivacy();
+  // Stores the answer and switches every ad manager to non-personalised requests after a no.
+  static void GDPRAccpet(bool result);
+
   // Analytics event by name.
   static void Event(const std::string& name);
   static void Rate();
@@ -60,6 +86,8 @@ public:
   static void ShareOther();
   static void MoreGame();
 
+  // Regaining focus offers an app-open ad, unless a full-screen ad has just closed.
+  void onApplicationFocus(bool focused) override;
   void onDestroy() override;
   static void describe(engine::ClassBuilder<SDKMgr>& c);
 
