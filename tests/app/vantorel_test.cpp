@@ -5,25 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/run_vantorel.h"
+
 namespace {
 
-struct Run {
-  int status = -1;
-  std::string out;
-};
-
-Run runVantorel(const std::string& args) {
-  std::string cmd = std::string(VANTOREL_TEST_BINARY_DIR) + "/vantorel " + args + " 2>&1";
-  Run r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int rc = pclose(p);
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return r;
-}
+using vantorel_test::Run;
+using vantorel_test::runVantorel;
 
 std::string tempDir() {
   std::string tpl = (std::filesystem::temp_directory_path() / "vantorel-app-XXXXXX").string();
