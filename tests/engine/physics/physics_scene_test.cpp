@@ -24,12 +24,12 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(startRuntime({}));
     LogCapture log;
-    auto spec = World::get().content()->scene("physics_test");
-    ASSERT_NE(spec, nullptr);
-    ASSERT_TRUE(spec->errors.empty()) << spec->errors.front();
+    auto scene = World::get().content()->scene("physics_test");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->errors.empty()) << scene->errors.front();
     std::vector<const ObjectDesc*> roots;
-    for (auto& r : spec->roots) roots.push_back(&r);
-    auto built = SceneBuilder::build(*spec, roots, nullptr);
+    for (auto& r : scene->roots) roots.push_back(&r);
+    auto built = SceneBuilder::build(*scene, roots, nullptr);
     ASSERT_TRUE(built.errors.empty()) << built.errors.front();
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
   }

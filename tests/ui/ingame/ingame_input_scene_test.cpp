@@ -29,12 +29,12 @@ protected:
     engine::World::get().setFrameStep(1.0 / 60.0);
     engine::Screen::setSize(width, height);
     engine::testing::LogCapture log;
-    auto spec = engine::World::get().content()->scene("ingame_input_test");
-    ASSERT_NE(spec, nullptr);
-    ASSERT_TRUE(spec->errors.empty()) << spec->errors.front();
+    auto scene = engine::World::get().content()->scene("ingame_input_test");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->errors.empty()) << scene->errors.front();
     std::vector<const engine::ObjectDesc*> roots;
-    for (auto& r : spec->roots) roots.push_back(&r);
-    auto built = engine::SceneBuilder::build(*spec, roots, nullptr);
+    for (auto& r : scene->roots) roots.push_back(&r);
+    auto built = engine::SceneBuilder::build(*scene, roots, nullptr);
     ASSERT_TRUE(built.errors.empty()) << built.errors.front();
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
     engine::World::get().advance(0.6); // the HUD's reveal
