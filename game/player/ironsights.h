@@ -25,6 +25,8 @@ public:
   // Landing dip handed over by the camera every frame.
   float jumpAmt = 0;
   float switchMove = 0;
+  // Lowering of the gun while climbing.
+  float climbMove = 0;
 
   static void describe(engine::ClassBuilder<Ironsights>& c);
 };
