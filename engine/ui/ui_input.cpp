@@ -1,5 +1,7 @@
 #include "engine/ui/ui_input.h"
 
+#include "engine/input/rect_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -117,11 +119,6 @@ std::vector<UiGraphic*> shownGraphics() {
   std::vector<UiGraphic*> out;
   for (auto& k : keyed) out.push_back(k.graphic);
   return out;
-}
-
-std::string rectText(glm::vec4 r) {
-  auto f = [](float v) { return text::formatFloat(std::round(v * 10) / 10); };
-  return "(" + f(r.x) + ", " + f(r.y) + ", " + f(r.z) + " x " + f(r.w) + ")";
 }
 
 } // namespace

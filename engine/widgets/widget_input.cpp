@@ -1,5 +1,7 @@
 #include "engine/widgets/widget_input.h"
 
+#include "engine/input/rect_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -113,11 +115,6 @@ GameObject* eventTarget(GameObject* hit) {
     if (auto* s = g->get<Slider>())
       if (s->thumb.get() == hit) return g;
   return hit;
-}
-
-std::string rectText(glm::vec4 r) {
-  auto f = [](float v) { return text::formatFloat(std::round(v * 10) / 10); };
-  return "(" + f(r.x) + ", " + f(r.y) + ", " + f(r.z) + " x " + f(r.w) + ")";
 }
 
 } // namespace
