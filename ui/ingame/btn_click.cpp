@@ -11,11 +11,11 @@
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
 #include "game/state/game_sound_res_r.h"
+#include "services/ads.h"
 
 std::string BtnClick::btnName;
 std::string BtnClick::btnname;
 bool BtnClick::enableClick = true;
-std::function<bool()> BtnClick::adShowing;
 
 namespace {
 
@@ -181,7 +181,8 @@ void BtnClick::OnPress(bool isPressed) {
 }
 
 void BtnClick::OnClick() {
-  if (adShowing && adShowing()) return;
+  // A full-screen advertisement still covers the screen: the click never reached a button.
+  if (Ads::bShowAdmobIng) return;
   enableClick = true;
   btnName = senderName();
   btnname = btnName;

@@ -36,10 +36,6 @@ public:
   static bool callScreenHandler(GameState state);
   static bool hasScreenHandler(GameState state);
 
-  // True while an advertisement covers the screen: clicks are then ignored whole. The ad
-  // layer installs it; without one no ad is ever showing.
-  static std::function<bool()> adShowing;
-
   // The number a button name carries after `prefix` ("Level12") or before `suffix` ("3Star"),
   // decimal digits only. Empty, with a log line naming the button, when the name has another
   // form; the handler then ignores the click.

@@ -13,6 +13,7 @@
 #include "engine/widgets/widget_root.h"
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_r.h"
+#include "services/ads.h"
 #include "tests/ui/ingame/ingame_fixture.h"
 
 namespace {
@@ -95,10 +96,10 @@ TEST_F(BtnClickTest, AClickUnderAnAdIsIgnoredWhole) {
   bool called = false;
   ScopedRow row(GameState::MENU, [&] { called = true; });
   GameR::gameState = GameState::MENU;
-  BtnClick::adShowing = [] { return true; };
+  Ads::bShowAdmobIng = true;
   clearSounds();
   button->OnClick();
-  BtnClick::adShowing = nullptr;
+  Ads::bShowAdmobIng = false;
   EXPECT_EQ(BtnClick::btnname, "Earlier");
   EXPECT_FALSE(called);
   EXPECT_TRUE(played().empty());
