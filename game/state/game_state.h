@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The game's screens, dialogs and phases. The numbers are stored nowhere but are compared by
 // value across the game, so 15, 48 and 55 stay unused to keep `NONE` at 58.
 enum class GameState : int {
@@ -60,3 +62,6 @@ enum class GameState : int {
   OVERRESULT = 57,
   NONE = 58,
 };
+
+// The state's name as the debug log shows it; a number without a name prints as the number.
+std::string gameStateName(GameState state);

@@ -11,6 +11,7 @@
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
 #include "game/state/game_sound_res_r.h"
+#include "game/state/game_state.h"
 #include "services/ads.h"
 
 std::string BtnClick::btnName;
@@ -37,70 +38,6 @@ std::map<GameState, BtnClick::Handler>& clickHandlers() {
 std::map<GameState, BtnClick::Handler>& pressHandlers() {
   static std::map<GameState, BtnClick::Handler> handlers;
   return handlers;
-}
-
-// Names as the debug log shows them; unused numbers print as the number.
-std::string stateName(GameState state) {
-  static const std::map<GameState, const char*> names = {
-      {GameState::GAMEPLAY, "GAMEPLAY"},
-      {GameState::MAP, "MAP"},
-      {GameState::WEAPON, "WEAPON"},
-      {GameState::EQUIP, "EQUIP"},
-      {GameState::SHOP2, "SHOP2"},
-      {GameState::Attribute, "Attribute"},
-      {GameState::QGAMEOVER, "QGAMEOVER"},
-      {GameState::RECOMMANDEQUIPED, "RECOMMANDEQUIPED"},
-      {GameState::SETTING, "SETTING"},
-      {GameState::LEVEL, "LEVEL"},
-      {GameState::MODE, "MODE"},
-      {GameState::QAICOUNTSETTING, "QAICOUNTSETTING"},
-      {GameState::PAUSE, "PAUSE"},
-      {GameState::PROGRESS, "PROGRESS"},
-      {GameState::UPGRADEDEFENSE, "UPGRADEDEFENSE"},
-      {GameState::LEVELSELECT, "LEVELSELECT"},
-      {GameState::UPGRADETJ, "UPGRADETJ"},
-      {GameState::WPTJ, "WPTJ"},
-      {GameState::GIFT, "GIFT"},
-      {GameState::KEFU, "KEFU"},
-      {GameState::EXCHANGE, "EXCHANGE"},
-      {GameState::NEWPGIFT, "NEWPGIFT"},
-      {GameState::MENU, "MENU"},
-      {GameState::LEVELINFO, "LEVELINFO"},
-      {GameState::EXIT, "EXIT"},
-      {GameState::RATE, "RATE"},
-      {GameState::SHOP, "SHOP"},
-      {GameState::PRE, "PRE"},
-      {GameState::GOLDEN, "GOLDEN"},
-      {GameState::SET, "SET"},
-      {GameState::COST, "COST"},
-      {GameState::NATURE, "NATURE"},
-      {GameState::LEVELINFOR, "LEVELINFOR"},
-      {GameState::WEAPONINFOR, "WEAPONINFOR"},
-      {GameState::GAME, "GAME"},
-      {GameState::GAMEPAUSE, "GAMEPAUSE"},
-      {GameState::BALANCE, "BALANCE"},
-      {GameState::UPDATE, "UPDATE"},
-      {GameState::CODE, "CODE"},
-      {GameState::RANK, "RANK"},
-      {GameState::DEFENSE, "DEFENSE"},
-      {GameState::LOADING, "LOADING"},
-      {GameState::CONTINUE, "CONTINUE"},
-      {GameState::FREEMORG, "FREEMORG"},
-      {GameState::MAPDLG, "MAPDLG"},
-      {GameState::GRENADESHOP, "GRENADESHOP"},
-      {GameState::MEDICALSHOP, "MEDICALSHOP"},
-      {GameState::NOCOINS, "NOCOINS"},
-      {GameState::GETMSG, "GETMSG"},
-      {GameState::WPRECOMMEND, "WPRECOMMEND"},
-      {GameState::DEFENSEDLG, "DEFENSEDLG"},
-      {GameState::GUIDEPLAY, "GUIDEPLAY"},
-      {GameState::GUIDEMENU, "GUIDEMENU"},
-      {GameState::RECOMMANDUI, "RECOMMANDUI"},
-      {GameState::OVERRESULT, "OVERRESULT"},
-      {GameState::NONE, "NONE"},
-  };
-  auto it = names.find(state);
-  return it != names.end() ? it->second : std::to_string(static_cast<int>(state));
 }
 
 bool startsWith(const std::string& s, std::string_view prefix) {
@@ -187,7 +124,7 @@ void BtnClick::OnClick() {
   btnName = senderName();
   btnname = btnName;
   GameState state = GameR::gameState;
-  engine::log::info("GameState:" + stateName(state));
+  engine::log::info("GameState:" + gameStateName(state));
   engine::log::info("btnname:" + btnname);
   callScreenHandler(state);
   if (!enableClick) return;
