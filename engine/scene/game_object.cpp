@@ -34,6 +34,7 @@ void GameObject::refreshActive(bool parentActive, bool allowHooks) {
   bool now = parentActive && m_activeSelf && !m_destroyed;
   if (now != m_activeInHierarchy) {
     m_activeInHierarchy = now;
+    World::get().structureChanged();
     if (allowHooks) {
       std::vector<Component*> snapshot;
       snapshot.reserve(m_components.size());
@@ -177,6 +178,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component, const ClassI
   World& w = World::get();
   c->m_sequence = w.nextSequence();
   m_components.push_back(std::move(component));
+  w.structureChanged();
   w.registerComponent(*c);
   if (!m_building && m_activeInHierarchy) {
     c->m_awoken = true;

@@ -219,6 +219,7 @@ void World::runCreationHooks(const std::vector<GameObject*>& built) {
 GameObject* World::adoptObject(std::unique_ptr<GameObject> object) {
   object->m_sceneLoad = m_sceneLoadCounter;
   m_objects.push_back(std::move(object));
+  structureChanged();
   return m_objects.back().get();
 }
 
@@ -285,6 +286,7 @@ void World::destroyNow(GameObject* object) {
   // Marked before any hook runs: lookups skip the subtree at once, and a hook can neither
   // destroy it a second time nor add components or children to it.
   for (auto* o : subtree) o->m_destroyed = true;
+  structureChanged();
   // Children first see their disable hooks with the parent still in place. Hooks may add
   // components elsewhere or destroy other objects, so each object's list is copied first.
   auto snapshot = [](GameObject* o) {
@@ -305,11 +307,13 @@ void World::destroyNow(GameObject* object) {
     for (auto* c : snapshot(o)) {
       if (c->m_destroyed) continue;
       c->m_destroyed = true;
+      structureChanged();
       if (c->m_runningSequences > 0) stopSequences(*c, nullptr);
       if (c->m_awoken) c->onDestroy();
       c->markDead();
     }
     o->m_activeInHierarchy = false;
+    structureChanged();
     o->markDead();
   }
   if (object->m_parent) std::erase(object->m_parent->m_children, object);
@@ -325,6 +329,7 @@ void World::destroy(Component* c) {
     c->onDisable();
   }
   c->m_destroyed = true;
+  structureChanged();
   if (c->m_runningSequences > 0) stopSequences(*c, nullptr);
   if (c->m_awoken) c->onDestroy();
   c->markDead();
@@ -347,6 +352,7 @@ void World::freeDestroyed() {
     if (!o->m_destroyed) std::erase_if(o->m_components, [](auto& c) { return c->isDestroyed(); });
   std::erase_if(m_objects, [](auto& o) { return o->m_destroyed; });
   m_objectsDirty = false;
+  structureChanged();
 }
 
 GameObject* World::findByName(std::string_view name) const {
@@ -688,6 +694,8 @@ void World::resetForTest() {
   m_order.clear();
   m_newComponents.clear();
   m_objects.clear();
+  structureChanged();
+  m_typeLookups.clear();
   m_timedCalls.clear();
   {
     std::lock_guard lock(m_bridgeMutex);

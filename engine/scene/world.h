@@ -134,6 +134,8 @@ public:
   template <class T> std::vector<T*> findAll() const;
   std::vector<GameObject*> objects(bool includeInactive = false) const;
   size_t objectCount() const;
+  // Called by the scene core whenever objects or components come, go, or change activity.
+  void structureChanged() { ++m_structureVersion; }
 
   // --- layers and tags (from the project settings) ---
   int layerIndex(std::string_view name) const;
@@ -253,6 +255,17 @@ private:
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   bool m_objectsDirty = false;
+  // Type lookups (findFirst, findAll) run many times a frame over a world that rarely changes:
+  // each keeps its last answer until the structure version moves. Every change that can alter
+  // an answer (an object made, destroyed or (de)activated, a component added or destroyed)
+  // calls structureChanged().
+  struct TypeLookup {
+    uint64_t version = ~uint64_t{0};
+    std::vector<void*> items;
+  };
+  template <class T> const std::vector<void*>& componentsOf() const;
+  mutable std::map<std::type_index, TypeLookup> m_typeLookups;
+  uint64_t m_structureVersion = 0;
   // Sorted by execution order; components created during a pass wait in m_newComponents.
   std::vector<Component*> m_order;
   std::vector<Component*> m_newComponents;
@@ -269,18 +282,28 @@ private:
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> m_systems;
 };
 
+template <class T> const std::vector<void*>& World::componentsOf() const {
+  TypeLookup& lookup = m_typeLookups[std::type_index(typeid(T))];
+  if (lookup.version != m_structureVersion) {
+    lookup.items.clear();
+    for (auto& o : m_objects)
+      if (!o->isDestroyed() && o->activeInHierarchy())
+        for (T* t : o->getAll<T>()) lookup.items.push_back(t);
+    lookup.version = m_structureVersion;
+  }
+  return lookup.items;
+}
+
 template <class T> T* World::findFirst() const {
-  for (auto& o : m_objects)
-    if (!o->isDestroyed() && o->activeInHierarchy())
-      if (auto t = o->get<T>()) return t;
-  return nullptr;
+  const std::vector<void*>& items = componentsOf<T>();
+  return items.empty() ? nullptr : static_cast<T*>(items.front());
 }
 
 template <class T> std::vector<T*> World::findAll() const {
+  const std::vector<void*>& items = componentsOf<T>();
   std::vector<T*> out;
-  for (auto& o : m_objects)
-    if (!o->isDestroyed() && o->activeInHierarchy())
-      for (auto* t : o->getAll<T>()) out.push_back(t);
+  out.reserve(items.size());
+  for (void* t : items) out.push_back(static_cast<T*>(t));
   return out;
 }
 
