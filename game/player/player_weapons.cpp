@@ -52,6 +52,7 @@ void PlayerWeapons::describe(engine::ClassBuilder<PlayerWeapons>& c) {
       .field("backupWeapon", &PlayerWeapons::backupWeapon)
       .field("maxWeapons", &PlayerWeapons::maxWeapons)
       .field("playerObj", &PlayerWeapons::playerObj)
+      .field("ammoGuiObj", &PlayerWeapons::ammoGuiObj)
       .field("waterMuzzleFlashColor", &PlayerWeapons::waterMuzzleFlashColor)
       .field("changesnd", &PlayerWeapons::changesnd)
       .method("SelectWeapon", &PlayerWeapons::SelectWeapon)
@@ -101,6 +102,9 @@ void PlayerWeapons::start() {
     if (!playerObj)
       if (auto* kick = cam->gameObject()->get<CameraKick>()) playerObj = kick->playerObj;
   }
+  if (ammoGuiObj)
+    ammoGuiObjInstance = engine::World::get().instantiate(ammoGuiObj, glm::vec3(0.0f),
+                                                          gameObject()->transform().rotation());
   for (int i = 0; i < static_cast<int>(weaponOrder.size()); ++i)
     if (auto* w = behaviorAt(i)) w->weaponNumber = i;
   int gun = GameR::weaponManager ? GameR::weaponManager->getCurSelectedGun()

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/content/template_ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/sequence.h"
@@ -25,6 +26,11 @@ public:
   int maxWeapons = 10;
   int totalWeapons = 0;
   engine::Ref<engine::GameObject> playerObj;
+  // An overlay made from this template when first updated; the game's ammunition display is
+  // the HUD, so the overlay only marks where the counters would float.
+  engine::TemplateRef ammoGuiObj;
+  engine::Ref<engine::GameObject> ammoGuiObjInstance;
+  // Muzzle flash colour under water.
   glm::vec4 waterMuzzleFlashColor{1.0f};
   float switchTime = 0;
   float sprintSwitchTime = 0;

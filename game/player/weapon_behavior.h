@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/content/template_ref.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/component.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/sequence.h"
 
 class WeaponR;
+class WeaponAudio;
 
 // One first-person weapon object under the rig's weapon holder: fires the held gun by rays from
 // the camera through the screen centre while fire is held, and keeps its magazine in step with
@@ -41,6 +43,15 @@ public:
   bool canZoom = true;
   float zoomFOV = 55;
   bool PistolSprintAnim = false;
+
+  // Where the weapon sits: at rest, in the running pose and while aiming, and the bob divisors
+  // while running (1 = none).
+  float weaponUnzoomXPosition = -0.02f, weaponUnzoomYPosition = 0.0127f;
+  float weaponUnzoomXPositionSprint = 0.075f, weaponUnzoomYPositionSprint = 0.0075f;
+  float weaponZoomXPosition = -0.07f, weaponZoomYPosition = 0.032f;
+  float sprintBobAmountX = 1, sprintBobAmountY = 1;
+  // Factors of the look lag, read by the gun sway.
+  float swayAmountUnzoomed = 1, swayAmountZoomed = 1;
 
   // The gun is up (not lowered for running or climbing).
   bool canShoot = true;
@@ -72,6 +83,34 @@ public:
   // The last part of a reload is still playing.
   bool lastReload = false;
   int bulletsJustFired = 0;
+  // Flash quad at the muzzle; also where rockets and grenades start.
+  engine::Ref<engine::GameObject> muzzleFlash;
+  glm::vec4 muzzleFlashColor{1, 1, 1, 0};
+  // Alpha of the flash lost per second.
+  float muzzleFlashReduction = 6.5f;
+  engine::Ref<engine::GameObject> muzzleLightObj;
+  float muzzleLightDelay = 0.1f;
+  float muzzleLightReduction = 100;
+  engine::Ref<engine::GameObject> muzzleSmokeParticles;
+  glm::vec4 muzzleSmokeColor{1.0f};
+  float muzzleSmokeAlpha = 0.25f;
+  engine::Ref<engine::GameObject> barrelSmokeParticles;
+  engine::Ref<engine::GameObject> barrelSmokePos;
+  // Shots of a burst after which the barrel smokes.
+  int barrelSmokeShots = 0;
+
+  // Shell ejection: a physics shell and the visible shell that follows it.
+  engine::TemplateRef shellPrefabRB;
+  engine::TemplateRef shellPrefabMesh;
+  engine::Ref<engine::GameObject> shellEjectPosition;
+  glm::vec3 shellEjectDirection{0.0f};
+  glm::vec3 shellScale{4.445f};
+  float shellEjectDelay = 0;
+  float shellForce = 0.2f;
+  float shellUp = 0.75f, shellSide = 1, shellForward = 0.1f;
+  float shellRotateUp = 0.25f, shellRotateSide = 0.25f;
+  int shellDuration = 5;
+
   float kickUp = 7, kickSide = 2;
   float kickUpAmt = 0, kickSideAmt = 0;
   glm::quat kickRotation{1, 0, 0, 0};
@@ -97,11 +136,19 @@ public:
   bool sprintReloadState = false;
   float reloadAnimSpeed = 1.15f;
   float readyAnimSpeed = 1;
+  float shellRldAnimSpeed = 0.7f;
   float reloadLastTime = 1.2f;
   float reloadLastStartTime = 0;
+  // End of the last shell-by-shell step.
+  float reloadEndTime = 0;
+  // Bullets added by shell-by-shell steps.
+  int bulletsReloaded = 0;
+  engine::AudioClipRef reloadSnd, reloadLastSnd, readySnd;
 
   engine::AudioClipRef fireSnd;
   engine::AudioClipRef noammoSnd;
+  // The timed sound sequences; looked up on this object the first time they are needed.
+  engine::Ref<WeaponAudio> weaponAudio;
   // The gun's record; set when the weapon becomes active. Not owned.
   WeaponR* weapon = nullptr;
 
@@ -112,6 +159,14 @@ public:
   // The camera's ray through the screen centre.
   glm::vec3 SprayDirection() const;
   void WeaponKick();
+  void MuzzFlash();
+  // Leaves the HUD's scope and enters it again after 1 s.
+  void ShowWp();
+  // Enters the HUD's scope.
+  void HideWp();
+  // The defuse and rescue aim check of the bomb and hostage missions.
+  // TODO: false until those missions' managers exist.
+  bool BreakBombAndRescueHostage();
   // Takes the magazine, spare magazines and rate from the record of `gunIndex`.
   void loadRecord();
   // Spare magazines from the record, after the HUD bought or granted some.
@@ -129,7 +184,26 @@ public:
 
 private:
   engine::Routine fireOneShot();
+  // The enable hook's ready part: the draw sound, and after a switch the ready clip.
+  void becomeReady();
   engine::Routine reloadSteps();
+  engine::Routine shellReloadSteps();
+  engine::Routine spawnShell();
+  // The grenade leaves the hand a moment after the throw.
+  engine::Routine bomeToReady();
+  void muzzleFade(float dt, float now);
+  void fireModeKey();
+  // Normalised time of this object's running-pose clip.
+  float sprintPoseTime() const;
+  void barrelSmoke(float now);
+  void sprintPose(float now);
+  void playOnSecondSource(const engine::AudioClipRef& clip, float volumeScale);
+  WeaponAudio* audioSequences();
+  // Where rockets and grenades start: the muzzle flash, else this object.
+  glm::vec3 muzzlePosition() const;
+  // The shell-by-shell reload: the magazine takes more than one reload step.
+  bool shellByShell() const { return bulletsToReload > 0 && bulletsToReload < bulletsPerClip; }
+  float m_muzzleLightTime = -1;
   void startReload();
   void reloadStep(float now);
   bool reloadInProgress() const;

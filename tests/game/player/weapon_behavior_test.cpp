@@ -6,8 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "game/missions/game_play_r.h"
+#include "game/missions/game_res_r.h"
+#include "game/player/bomb.h"
 #include "game/player/ironsights.h"
+#include "game/player/player_r_manager.h"
+#include "game/player/shell.h"
+#include "game/player/shell_ejection.h"
 #include "game/player/smooth_mouse_look.h"
 #include "tests/game/player/weapon_fixture.h"
 
@@ -44,6 +56,9 @@ TEST_F(WeaponBehaviorTest, TheTagOfTheFirstColliderHitDecidesTheHeadShotFlag) {
     stepFrames(2);
     EXPECT_EQ(target->heard, c.heard);
     EXPECT_EQ(held()->bulletsLeft, 29) << "a shot that hits nothing still uses its bullet";
+    // Only a hit on an opponent counts toward the mission's accuracy.
+    EXPECT_EQ(PlayerRManager::player->shootCount, 1);
+    EXPECT_EQ(PlayerRManager::player->shoothited, c.heard.empty() ? 0 : 1);
     TearDown();
   }
 }
@@ -182,6 +197,193 @@ TEST_F(WeaponBehaviorTest, TheUnarmedObjectNeverFires) {
   advance(0.5);
   holdFire(false);
   EXPECT_TRUE(target->heard.empty());
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kRocket = 0;   // RPG
+constexpr int kGrenade = 23; // BOMB, the grenade in hand
+constexpr int kSniper = 19;  // AWP
+
+std::vector<Shell*> rockets() {
+  return engine::World::get().findAll<Shell>();
+}
+
+TEST_F(WeaponBehaviorTest, TheRocketLauncherLaunchesARocketAimedAHundredMetresAlongTheShot) {
+  for (bool onTarget : {false, true}) {
+    SCOPED_TRACE(onTarget ? "at a target" : "at nothing");
+    SetUp();
+    buildWithGun(kRocket, 1, 2, 1.2f, 2.5f, 1);
+    settle();
+    DamageReceiver* target = onTarget ? placeTarget("GangsterBody") : nullptr;
+    stepFrames(2);
+    holdFire(true);
+    stepFrames(2);
+    holdFire(false);
+    std::vector<Shell*> launched = rockets();
+    ASSERT_EQ(launched.size(), 1u);
+    engine::Transform& cam = engine::Camera::main()->transform();
+    glm::vec3 muzzle = held()->muzzleFlash->transform().position();
+    glm::vec3 aim = launched[0]->m_EndPos - muzzle;
+    EXPECT_NEAR(glm::length(aim), 100.0f, 0.5f);
+    EXPECT_GT(glm::dot(glm::normalize(aim), cam.forward()), 0.999f);
+    if (target) EXPECT_TRUE(target->heard.empty()) << "the rocket's blast decides the damage";
+    TearDown();
+  }
+}
+
+TEST_F(WeaponBehaviorTest, TheGrenadeLeavesTheHandOneSecondAfterThePress) {
+  buildWithGun(kGrenade, 1, 3, 1.0f, 1.0f, 1);
+  engine::GameObject* holder = engine::World::get().createObject("Res");
+  auto* res = holder->add<GameResR>();
+  res->bombalone = engine::World::get().content()->loadTemplate("Props/Grenade");
+  ASSERT_TRUE(res->bombalone);
+  GamePlayR::gameRes = res;
+  settle();
+  DamageReceiver* target = placeTarget("GangsterBody");
+  holdFire(true);
+  stepFrames(2);
+  holdFire(false);
+  EXPECT_EQ(held()->bulletsLeft, 0);
+  advance(0.9);
+  EXPECT_TRUE(engine::World::get().findAll<Bomb>().empty());
+  advance(0.2);
+  std::vector<Bomb*> thrown = engine::World::get().findAll<Bomb>();
+  ASSERT_EQ(thrown.size(), 1u);
+  // The hand takes the next grenade at once, once the throw's interval is over.
+  EXPECT_EQ(gunRecord(kGrenade)->clips, 2);
+  EXPECT_EQ(held()->bulletsLeft, 1);
+  EXPECT_TRUE(target->heard.empty()) << "the grenade hits nothing by ray";
+  stepFrames(2);
+  glm::vec3 v = thrown[0]->gameObject()->get<engine::Rigidbody>()->velocity();
+  EXPECT_GT(glm::dot(v, engine::Camera::main()->transform().forward()), 10.0f);
+  GamePlayR::gameRes = nullptr;
+}
+
+TEST_F(WeaponBehaviorTest, AShotFlashesLightsAndThrowsAShellOnTheShellLayer) {
+  buildWithGun(kRifle);
+  settle();
+  auto* flash = held()->muzzleFlash->get<engine::Renderer>();
+  auto* light = held()->muzzleLightObj->get<engine::Light>();
+  ASSERT_FALSE(flash->enabled());
+  ASSERT_FALSE(light->enabled());
+  holdFire(true);
+  stepFrames(1);
+  holdFire(false);
+  EXPECT_TRUE(flash->enabled());
+  float alpha = flash->material()->getColor("_TintColor").a;
+  EXPECT_GE(alpha, 0.4f - 6.5f / 60);
+  EXPECT_LE(alpha, 0.5f);
+  EXPECT_TRUE(light->enabled());
+  EXPECT_FLOAT_EQ(light->intensity(), 8.0f) << "held for a moment before it fades";
+  std::vector<ShellEjection*> shells = engine::World::get().findAll<ShellEjection>();
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_EQ(shells[0]->gameObject()->layer(), engine::World::get().layerIndex("Shell"));
+  EXPECT_EQ(shells[0]->gunObj.get(), heldObject());
+  EXPECT_NE(shells[0]->lerpShell.get(), nullptr);
+  advance(0.3);
+  EXPECT_FALSE(flash->enabled()) << "the flash fades out";
+  EXPECT_FALSE(light->enabled());
+}
+
+TEST_F(WeaponBehaviorTest, TheFireModeKeySwitchesAnAutomaticGunToOneShotPerPress) {
+  buildWithGun(kRifle);
+  settle();
+  held()->fireModeSelectable = true;
+  state()->fireMode = "m";
+  DamageReceiver* target = placeTarget("GangsterBody");
+  engine::Input::get().setKeyHeld(engine::Key::M, true);
+  stepFrames(3);
+  engine::Input::get().setKeyHeld(engine::Key::M, false);
+  stepFrames(3);
+  EXPECT_TRUE(held()->semiAuto);
+  EXPECT_FLOAT_EQ(held()->muzzleFlashReduction, 3.5f);
+  holdFire(true);
+  advance(0.5);
+  holdFire(false);
+  stepFrames(2);
+  EXPECT_EQ(target->heard.size(), 1u);
+  // A gun without a selectable mode ignores the key.
+  held()->fireModeSelectable = false;
+  engine::Input::get().setKeyHeld(engine::Key::M, true);
+  stepFrames(3);
+  engine::Input::get().setKeyHeld(engine::Key::M, false);
+  EXPECT_TRUE(held()->semiAuto);
+}
+
+TEST_F(WeaponBehaviorTest, EveryShotWithTheScopeUpDropsTheScope) {
+  buildWithGun(kSniper, 10, 3, 1.3f);
+  settle();
+  hud()->bSight = true;
+  holdFire(true);
+  stepFrames(2);
+  holdFire(false);
+  EXPECT_TRUE(hud()->bShooting) << "the HUD drops the scope and brings it back";
+  EXPECT_EQ(held()->bulletsLeft, 9);
+}
+
+TEST_F(WeaponBehaviorTest, AMeleeSwingAlternatesSidesWithoutUsingBullets) {
+  buildWithGun(kPistol);
+  settle();
+  held()->meleeSwingDelay = 0.3f;
+  auto* camera = engine::Camera::main()->gameObject()->get<engine::Animation>();
+  std::vector<std::string> swings;
+  for (int press = 0; press < 2; ++press) {
+    holdFire(true);
+    stepFrames(2);
+    holdFire(false);
+    for (const char* clip : {"CameraMeleeSwingLeft", "CameraMeleeSwingRight"})
+      if (camera->isPlaying(clip) && (swings.empty() || swings.back() != clip))
+        swings.push_back(clip);
+    advance(0.5);
+  }
+  EXPECT_EQ(swings, (std::vector<std::string>{"CameraMeleeSwingLeft", "CameraMeleeSwingRight"}));
+  EXPECT_EQ(held()->bulletsLeft, 30);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeaponBehaviorTest, ABurstIsCountedUntilAQuarterSecondPause) {
+  buildWithGun(kRifle, 30, 3, 0.1f);
+  settle();
+  holdFire(true);
+  advance(0.45); // shots at 0, 0.1 .. 0.4
+  holdFire(false);
+  EXPECT_EQ(held()->bulletsJustFired, 5);
+  advance(0.15);
+  EXPECT_EQ(held()->bulletsJustFired, 5) << "a short pause keeps the burst";
+  advance(0.2);
+  EXPECT_EQ(held()->bulletsJustFired, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeaponBehaviorTest, TheMuzzleSmokesAtEveryShotAndTheBarrelAfterALongBurst) {
+  buildWithGun(kRifle, 30, 3, 0.1f);
+  settle();
+  auto* muzzleSmoke = held()->muzzleSmokeParticles->get<engine::ParticleSystem>();
+  auto* barrelSmoke = held()->barrelSmokeParticles->get<engine::ParticleSystem>();
+  ASSERT_NE(muzzleSmoke, nullptr);
+  ASSERT_NE(barrelSmoke, nullptr);
+  const int longBurst = held()->barrelSmokeShots;
+  holdFire(true);
+  stepFrames(1);
+  EXPECT_TRUE(muzzleSmoke->isPlaying());
+  holdFire(false);
+  stepFrames(3);
+  EXPECT_FALSE(barrelSmoke->isPlaying()) << "one shot is not a long burst";
+  advance(0.5);
+  holdFire(true);
+  advance(0.1 * longBurst - 0.05);
+  holdFire(false);
+  stepFrames(3);
+  EXPECT_TRUE(barrelSmoke->isPlaying());
 }
 
 } // namespace

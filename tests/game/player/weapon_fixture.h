@@ -41,12 +41,12 @@ public:
 
   // Builds the map with `gun` selected, its record holding `bullets` and `clips`.
   void buildWithGun(int gun, int bullets = 30, int clips = 3, float rate = 0.1f,
-                    float reload = 1.0f) {
+                    float reload = 1.0f, int perClip = 30) {
     WeaponR* r = gunRecord(gun);
     ASSERT_NE(r, nullptr);
     r->bullets = bullets;
     r->clips = clips;
-    r->bulletsPerClip = 30;
+    r->bulletsPerClip = perClip;
     r->FRATES = rate;
     r->RELOAD = reload;
     record().curSelectedGun = gun;
