@@ -24,6 +24,7 @@
 #include "game/player/weapon_behavior.h"
 #include "game/state/game_manager_r.h"
 #include "game/state/game_r.h"
+#include "ui/ingame/over_ui.h"
 #include "ui/ingame/play_ui.h"
 
 namespace {
@@ -66,17 +67,9 @@ glm::vec3 slerpVector(glm::vec3 a, glm::vec3 b, float t) {
   return dir * (la + (lb - la) * t);
 }
 
-// The result screen's game-over call, made by name so that the mission still ends cleanly in
-// scenes (and builds) without that screen.
-// TODO: call OverUI::ShowGameOver on OverUI::overUIScript once the result screen exists.
+// The result screen's game-over call; a scene without that screen still ends the mission.
 void showGameOver() {
-  for (engine::GameObject* o : engine::World::get().objects()) {
-    engine::Component* c = o->getByName("OverUI");
-    if (!c) continue;
-    if (const engine::MethodInfo* m = c->classInfo().method("ShowGameOver"))
-      m->call(*c, engine::MessageArg{0});
-    return;
-  }
+  if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
 }
 
 } // namespace
@@ -164,8 +157,8 @@ void FPSPlayer::ApplyDamage(float damage) {
 }
 
 void FPSPlayer::hurtFeedback(float hit) {
-  // TODO: the HUD's hurt flash (PlayUI::bloodTweenAlpha) and PlayUI::updatePlayData, once the
-  // HUD has them.
+  if (PlayUI* ui = PlayUI::playUIScript.get())
+    ui->PlayBloodFlash(engine::sharedRandom().range(0, 360));
   painSound(hit);
   painKick(hit);
 }

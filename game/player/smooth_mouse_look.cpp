@@ -11,6 +11,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "game/state/game_manager_r.h"
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
 #include "game/state/map_r.h"
@@ -25,30 +26,6 @@ const bool kReset = [] {
 }();
 
 constexpr float kLookScale = 0.0167f;
-
-// Puts the object tagged "Player" on the current map's start point and turns the object tagged
-// "FPSCamera" to it.
-// TODO: move into GameManagerR::SetPlayerPosition with the mission code, which also picks the
-// point by the sniper level; until then the map's first point is used.
-void placePlayerAtStart() {
-  auto& world = engine::World::get();
-  engine::GameObject* points = world.findWithTag("PlayerPosition");
-  if (!points) return;
-  int map = GameR::mapManager ? GameR::mapManager->GetCurMapIndex() : 1;
-  int count = 1;
-  if (GameR::mapManager)
-    if (MapR* record = GameR::mapManager->GetCurMap(); record && record->playerPosCount > 0)
-      count = record->playerPosCount;
-  const int level = 1;
-  int k = (level - 1) % count;
-  engine::GameObject* start =
-      points->findChild("Map" + std::to_string(map) + "/PlayerPos" + std::to_string(k));
-  if (!start) return;
-  if (engine::GameObject* player = world.findWithTag("Player"))
-    player->transform().setPosition(start->transform().position());
-  if (engine::GameObject* camera = world.findWithTag("FPSCamera"))
-    camera->transform().setRotation(start->transform().rotation());
-}
 
 } // namespace
 
@@ -68,7 +45,7 @@ float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
 }
 
 void SmoothMouseLook::awake() {
-  placePlayerAtStart();
+  if (GameR::gameManager) GameR::gameManager->SetPlayerPosition();
 }
 
 void SmoothMouseLook::start() {
