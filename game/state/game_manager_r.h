@@ -1,11 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 
 // The game manager: the stored progress flags that are not part of the player's profile, the
 // current mission's flags and coins. One per run, in GameR::gameManager. Main thread only.
-// NOTE: the mission start and the clearing of a previous mission come with the mission code.
 class GameManagerR {
 public:
   // Loads the stored flags; on the very first start of the app, lifts a look sensitivity
@@ -36,6 +37,21 @@ public:
   static constexpr const char* GUIDED_MENU_STEP_STR = "GUIDED_MENU_STEP_STR";
   static constexpr const char* BOOL_START_GIFT = "BOOL_START_GIFT";
   static constexpr const char* BOOL_RECOMMAND_WP = "BOOL_RECOMMAND_WP";
+
+  // Starts the mission of the current game mode in the loaded map scene: clears what a previous
+  // mission left, hands over to the mode's mission manager, equips, sets the player's health
+  // and the crosshair spread and shows the HUD.
+  void StartGame();
+  // Dead and live opponents, medical packs and zombies of the scene.
+  void ClearAll();
+  // Effects and decoys of the scene.
+  void ClearEffect();
+  void ClearMap();
+  // The zombie mission's opening toast: the kill goal of the level in place of every "$".
+  static std::string needKillText(int zombieLevel);
+  // Puts the player at the start point of the current sniper level on the current map. A map
+  // without start points uses point 0; a missing point is logged and nothing moves.
+  void SetPlayerPosition();
 
   // The counter is stored only up to 7; beyond that memory runs ahead of the store.
   void AddYDCount();

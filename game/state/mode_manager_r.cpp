@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "game/missions/gangster_manager_s.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
@@ -34,6 +36,11 @@ const char* starsPrefix(GameMode mode) {
   if (mode == GameMode::HostageRescue) return "HostageRescueModeStars";
   if (mode == GameMode::BreakBomb) return "BombBreakModeStars";
   return nullptr;
+}
+
+void missionNotAvailable(GameMode mode) {
+  engine::log::warning("CreateModeRoles: the " + gameModeName(mode) +
+                       " mission is not available; nothing starts");
 }
 
 } // namespace
@@ -124,14 +131,23 @@ void ModeManagerR::setModeActive(GameMode mode) {
 }
 
 void ModeManagerR::CreateModeRoles() {
-  // TODO: hand over to the scene's mission manager of the mode once the mission managers
-  // exist; until then only the knife mode's own step runs.
   switch (curMode) {
+  case GameMode::SniperMode:
+    if (GangsterManagerS* manager = GangsterManagerS::gangsterManagerScript.get())
+      manager->makeGangsters();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no sniper mission manager");
+    return;
   case GameMode::KnifeMode:
     if (PlayerRManager::player && GameR::weaponManager)
       PlayerRManager::player->setCurSelectedGun(GameR::weaponManager->getCurSelectedSubGun());
-    break;
+    missionNotAvailable(GameMode::CompetitiveMode);
+    return;
+  case GameMode::MixedMode:
+    return;
   default:
-    break;
+    // TODO: the competitive, zombie, elite, hostage-rescue and bomb-defusal missions.
+    missionNotAvailable(curMode);
+    return;
   }
 }
