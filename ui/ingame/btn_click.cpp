@@ -81,6 +81,11 @@ void BtnClick::setScreenHandler(GameState state, Handler handler) {
     clickHandlers().erase(state);
 }
 
+BtnClick::Handler BtnClick::screenHandler(GameState state) {
+  auto it = clickHandlers().find(state);
+  return it != clickHandlers().end() ? it->second : Handler{};
+}
+
 void BtnClick::setPressHandler(GameState state, Handler handler) {
   if (handler)
     pressHandlers()[state] = std::move(handler);

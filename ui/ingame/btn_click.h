@@ -30,6 +30,8 @@ public:
   // The click handler of a state's screen (empty removes the row). The router reads the state
   // once before it dispatches, so a handler may change it.
   static void setScreenHandler(GameState state, Handler handler);
+  // The click handler of that state's row; empty when it has none.
+  static Handler screenHandler(GameState state);
   // The press handler of a state's screen, called on a press (not on its release).
   static void setPressHandler(GameState state, Handler handler);
   // Runs the click handler of that state's row; false when the state has none.

@@ -1,0 +1,203 @@
+#include "ui/ingame/pause_ui.h"
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/load_op.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/tween.h"
+#include "game/state/audio_manager.h"
+#include "game/state/game_manager_r.h"
+#include "game/state/game_r.h"
+#include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/self_ads_mgr.h"
+#include "services/ads_manager.h"
+#include "services/game_manager.h"
+#include "ui/ingame/btn_click.h"
+#include "ui/ingame/fire_btn_click.h"
+#include "ui/ingame/play_ui.h"
+
+engine::Ref<PauseUI> PauseUI::pauseUIScript;
+
+namespace {
+
+const bool kRegistered = engine::registerComponent<PauseUI>("PauseUI");
+const bool kReset = [] {
+  engine::World::registerStaticReset([] { PauseUI::pauseUIScript.reset(); });
+  return true;
+}();
+const bool kRouted = [] {
+  BtnClick::setScreenHandler(GameState::PAUSE, [] {
+    if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->PauseBtnResponse();
+  });
+  return true;
+}();
+
+constexpr const char* kPromotedPackage = "com.varnex.ettarsquad";
+constexpr float kCompleteDelay = 0.1f;
+constexpr float kLoadNearlyDone = 0.9f;
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->setActive(active);
+}
+
+void setLabel(const engine::Ref<engine::Label>& label, std::string text) {
+  if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+} // namespace
+
+void PauseUI::describe(engine::ClassBuilder<PauseUI>& c) {
+  c.field("qPause", &PauseUI::qPause)
+      .field("pauseUi", &PauseUI::pauseUi)
+      .field("pauseObj", &PauseUI::pauseObj)
+      .field("ts", &PauseUI::ts)
+      .field("sensitivity", &PauseUI::sensitivity)
+      .field("smoothSpeedSlider", &PauseUI::smoothSpeedSlider)
+      .field("sensitivityValue", &PauseUI::sensitivityValue)
+      .field("smoothSpeedLabel", &PauseUI::smoothSpeedLabel)
+      .field("AutoFire", &PauseUI::AutoFire)
+      .field("wpRecommend2", &PauseUI::wpRecommend2)
+      .field("slider", &PauseUI::slider)
+      .method("ShowQPause", &PauseUI::ShowQPause)
+      .method("PauseBtnResponse", &PauseUI::PauseBtnResponse)
+      .method("SensitivityChange", &PauseUI::SensitivityChange)
+      .method("SmoothSpeedChange", &PauseUI::SmoothSpeedChange)
+      .method("CompleteSlider", &PauseUI::CompleteSlider)
+      .method("MoreGames", &PauseUI::MoreGames);
+}
+
+void PauseUI::start() {
+  pauseUIScript = this;
+  setActive(qPause, false);
+}
+
+void PauseUI::onDestroy() {
+  if (pauseUIScript.get() == this) pauseUIScript.reset();
+}
+
+void PauseUI::ShowQPause() {
+  if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayMenu();
+  AdsManager::ShowBanner();
+  if (engine::Tween* tween = ts.get()) {
+    tween->resetToBeginning();
+    tween->playForward();
+  }
+  GameR::gameState = GameState::PAUSE;
+  // Placing the sliders runs their change bindings; the tuned values must not move by it.
+  m_opening = true;
+  if (engine::Slider* s = sensitivity.get()) s->setValue(sliderOf(GameR::sensitivityValue));
+  if (engine::Slider* s = smoothSpeedSlider.get()) s->setValue(sliderOf(GameR::smoothSpeed));
+  m_opening = false;
+  setLabel(sensitivityValue, engine::text::formatFloat(GameR::sensitivityValue));
+  setLabel(smoothSpeedLabel, engine::text::formatFloat(GameR::smoothSpeed));
+  setActive(qPause, true);
+  setActive(pauseUi, false);
+  setActive(pauseObj, true);
+  if (engine::ProgressBar* bar = slider.get()) bar->gameObject()->setActive(false);
+  setActive(AutoFire, GameR::IsAutoFire());
+  engine::Time::setTimeScale(0);
+}
+
+void PauseUI::SensitivityChange() {
+  engine::Slider* s = sensitivity.get();
+  if (m_opening || !s) return;
+  GameR::sensitivityValue = valueOf(s->value());
+  setLabel(sensitivityValue, engine::text::formatFixed(GameR::sensitivityValue, 2));
+}
+
+void PauseUI::SmoothSpeedChange() {
+  engine::Slider* s = smoothSpeedSlider.get();
+  if (m_opening || !s) return;
+  GameR::smoothSpeed = valueOf(s->value());
+  setLabel(smoothSpeedLabel, engine::text::formatFixed(GameR::smoothSpeed, 2));
+}
+
+void PauseUI::PauseBtnResponse() {
+  if (GameR::gameState == GameState::PROGRESS) return;
+  const std::string& name = BtnClick::btnname;
+  if (name == "Resume") {
+    AdsManager::HideBanner();
+    engine::Time::setTimeScale(1);
+    setActive(qPause, false);
+    GameR::SetSensitivityValue(GameR::sensitivityValue);
+    GameR::SetSmoothSpeed(GameR::smoothSpeed);
+    if (PlayUI* hud = PlayUI::playUIScript.get())
+      hud->ShowPlay(true);
+    else
+      GameR::gameState = GameState::GAMEPLAY;
+  } else if (name == "AutoFire") {
+    bool on = !GameR::IsAutoFire();
+    GameR::set_IsAutoFire(on);
+    setActive(AutoFire, on);
+    FireBtnClick::IsAutoFire = on;
+  } else if (name == "Exit") {
+    engine::Time::setTimeScale(1);
+    engine::Ref<PauseUI> self(this);
+    AdsManager::ShowFullAds(
+        [self] {
+          if (PauseUI* pause = self.get()) pause->exitToMenu();
+        },
+        false);
+  } else if (name == "GetFreeCoins") {
+    AdsManager::ShowRewardAds(-1, "Default");
+  } else if (name == "WpReco") {
+    // TODO: the dialog's weapon-offer card; without it there is no gun to offer.
+    engine::log::info("PauseUI: no weapon on the offer card");
+  } else if (name == "More") {
+    ZnSDK::SDKMgr::MoreGame();
+  } else if (name == "Game1") {
+    GameManager::OpenDownload(kPromotedPackage);
+  }
+}
+
+void PauseUI::exitToMenu() {
+  // A second continuation (the exit pressed again before the first load) starts no second
+  // load: the menu scene is on its way.
+  if (GameR::gameState == GameState::PROGRESS) return;
+  AdsManager::ShowBanner();
+  engine::start(*this, "LoadMenu", loadMenu());
+  GameR::gameState = GameState::PROGRESS;
+  if (engine::ProgressBar* bar = slider.get()) bar->gameObject()->setActive(true);
+  if (GameR::gameManager) GameR::gameManager->AddYDCount();
+}
+
+engine::Routine PauseUI::loadMenu() {
+  GameR::async = engine::World::get().loadSceneAsync(LScene);
+  std::shared_ptr<engine::LoadOp> op = GameR::async;
+  if (!op) co_return;
+  op->setAllowActivation(false);
+  co_await engine::wait::until(op);
+}
+
+void PauseUI::onDrawPass() {
+  if (GameR::gameState != GameState::PROGRESS) return;
+  engine::LoadOp* op = GameR::async.get();
+  if (!op) return;
+  engine::ProgressBar* bar = slider.get();
+  if (bar) bar->setValue(op->progress());
+  if (op->progress() >= kLoadNearlyDone || op->isDone()) {
+    if (bar) bar->setValue(1);
+    if (!m_completing) {
+      m_completing = true;
+      engine::World::get().invoke(*this, "CompleteSlider", kCompleteDelay);
+    }
+  }
+}
+
+void PauseUI::CompleteSlider() {
+  m_completing = false;
+  if (GameR::async) GameR::async->setAllowActivation(true);
+}
+
+void PauseUI::MoreGames() {
+  // NOTE: the kit's more-games panel (no exit button, icon refreshed every 10 s) comes with the
+  // self-promotion panels; until then the manager is only made ready.
+  if (!ZnSDK::SelfAds::SelfAdsMgr::Instance())
+    engine::log::warning("PauseUI: no self-promotion manager");
+  engine::log::info("PauseUI: the more-games panel is not available yet");
+}
