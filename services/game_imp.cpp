@@ -18,6 +18,12 @@
 #include "game/state/weapon_r.h"
 #include "services/ads_ids.h"
 #include "services/reward_item.h"
+#include "ui/ingame/continue_ui.h"
+#include "ui/ingame/over_ui.h"
+#include "ui/ingame/play_ui.h"
+#include "ui/menus/defense_ui.h"
+#include "ui/menus/get_msg.h"
+#include "ui/menus/map_dlg.h"
 #include "ui/menus/store.h"
 
 int GameImp::fr = -1;
@@ -39,7 +45,13 @@ bool inMapScene() {
 }
 
 void refreshHud() {
-  // TODO: PlayUI::updatePlayData on PlayUI::playUIScript once the HUD counters exist.
+  if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
+}
+
+// The store whose weapon tab the weapon rewards show; none without that tab.
+Store* weaponTab() {
+  Store* store = Store::storeScript.get();
+  return store && store->weapon ? store : nullptr;
 }
 
 void refreshStore() {
@@ -59,16 +71,20 @@ void GameImp::Reward(const std::string& rewardItem) {
   engine::log::info("GameImp: Reward " + engine::text::formatInt(fr) + " \"" + rewardItem + "\"");
   switch (static_cast<RewardItem>(fr)) {
   case RewardItem::Revive:
-    // TODO: ContinueUI::ContinueGame.
-    noScreen(fr, "ContinueUI");
+    if (ContinueUI* offer = ContinueUI::continueUIScript.get())
+      offer->ContinueGame();
+    else
+      noScreen(fr, "ContinueUI");
     break;
   case RewardItem::GetFreeMorG:
     // TODO: FreeMOrGUI::GetFreeMorG.
     noScreen(fr, "FreeMOrGUI");
     break;
   case RewardItem::UnlockMap:
-    // TODO: MapDlg::Reward.
-    noScreen(fr, "MapDlg");
+    if (MapDlg* dialog = MapDlg::mapDlgScript.get())
+      dialog->Reward();
+    else
+      noScreen(fr, "MapDlg");
     break;
   case RewardItem::Grenade:
     AddGrenades(3);
@@ -85,8 +101,10 @@ void GameImp::Reward(const std::string& rewardItem) {
     noScreen(fr, "RecommendUI");
     break;
   case RewardItem::WpFromStore:
-    // TODO: Store::RewardWp once the store's weapon tab exists.
-    noScreen(fr, "the store's weapon tab");
+    if (Store* store = weaponTab())
+      store->RewardWp();
+    else
+      noScreen(fr, "the store's weapon tab");
     break;
   case RewardItem::Defense:
     AddDefense();
@@ -99,8 +117,10 @@ void GameImp::Reward(const std::string& rewardItem) {
     noScreen(fr, "WpRecommend");
     break;
   case RewardItem::TryGunFromStore:
-    // TODO: Store::TryGun once the store's weapon tab exists.
-    noScreen(fr, "the store's weapon tab");
+    if (Store* store = weaponTab())
+      store->TryGun();
+    else
+      noScreen(fr, "the store's weapon tab");
     break;
   default:
     AddDefaultCoins();
@@ -122,9 +142,11 @@ void GameImp::AddGrenades(int count) {
   engine::log::info("GameImp: AddGrenades in scene " + engine::text::formatInt(sceneIndex()));
   if (inMapScene()) {
     refreshHud();
-    // TODO: PlayUI::UpdateClips when the grenade is in hand, once the HUD counters exist.
+    PlayUI* ui = PlayUI::playUIScript.get();
+    if (ui && GameR::weaponManager->getCurSelectedGun() == static_cast<int>(GUNS::BOMB))
+      ui->UpdateClips();
   }
-  // TODO: GetMsg::Show(true, Good::BOMB, count) once the item-received dialog exists.
+  GetMsg::Open(Good::BOMB, count);
 }
 
 void GameImp::AddMedicals(int count) {
@@ -138,7 +160,7 @@ void GameImp::AddMedicals(int count) {
     refreshHud();
   else
     refreshStore();
-  // TODO: GetMsg::Show(true, Good::Medical, count) once the item-received dialog exists.
+  GetMsg::Open(Good::Medical, count);
 }
 
 void GameImp::AddDefaultCoins() {
@@ -148,7 +170,7 @@ void GameImp::AddDefaultCoins() {
     return;
   }
   player->setCoins(engine::mathf::saturatingAdd(player->coins, AdsIds::rewardCount));
-  // TODO: GetMsg::Show(true, Good::Coin, AdsIds::rewardCount) once the dialog exists.
+  GetMsg::Open(Good::Coin, AdsIds::rewardCount);
   if (inMapScene())
     refreshHud();
   else
@@ -165,10 +187,17 @@ void GameImp::AddDefense() {
   }
   PlayerR* player = PlayerRManager::player.get();
   if (!player) return;
-  // TODO: DefenseUI::Reward (jingle, labels, effect) and Store::RewardDefense (defence tab)
-  // once those screens exist; until then the level is granted here.
+  // The screen grants the level with its own refresh; without it the level is still granted.
+  if (state == GameState::DEFENSEDLG) {
+    if (DefenseUI* dialog = DefenseUI::defenseUIScript.get()) {
+      dialog->Reward();
+      return;
+    }
+  } else if (Store* store = Store::storeScript.get()) {
+    store->RewardDefense();
+    return;
+  }
   player->setDefLevel(player->deflevel() + 1);
-  if (state == GameState::DEFENSE) refreshStore();
 }
 
 // Five times the last mission's coins, the result screen's offer; stale once the mission's
@@ -178,10 +207,13 @@ void GameImp::AddRoundCoins() {
     noScreen(fr, "OverUI");
     return;
   }
+  if (OverUI* over = OverUI::overUIScript.get()) {
+    over->Reward();
+    return;
+  }
+  // A map scene without the result screen: the coins alone.
   PlayerR* player = PlayerRManager::player.get();
   if (!player) return;
-  // TODO: OverUI::Reward (with its item-received dialog) once the result screen exists; until
-  // then the coins are granted here.
   int64_t bonus = static_cast<int64_t>(GameManagerR::rewardCoins) * 5;
   bonus = std::clamp<int64_t>(bonus, std::numeric_limits<int32_t>::min(),
                               std::numeric_limits<int32_t>::max());

@@ -1,5 +1,13 @@
 #include "game/state/map_manager_r.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "engine/core/value.h"
+#include "engine/io/json.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -7,21 +15,45 @@ namespace {
 struct MapRow {
   const char* name;
   const char* spriteName;
-  float price;
   int watchAdCount;
   int passedLevel;
   int playerPosCount;
   std::array<bool, 5> posPlayerAtUp;
 };
 
-// The maps' prices are read by no rule of the game; the values keep the store's ordering.
 constexpr MapRow kMaps[] = {
-    {"Ice Brick", "map1", 0, 3, 0, 5, {false, false, false, false, false}},
-    {"Desert", "map2", 5000, 3, 7, 5, {false, false, false, false, false}},
-    {"City", "map3", 10000, 4, 14, 5, {true, false, false, false, false}},
-    {"Kabul", "map4", 15000, 6, 20, 5, {false, true, false, true, false}},
-    {"map5", "map3t", 20000, 7, 0, 0, {false, false, false, false, false}},
+    {"Ice Brick", "map1", 3, 0, 5, {false, false, false, false, false}},
+    {"Desert", "map2", 3, 7, 5, {false, false, false, false, false}},
+    {"City", "map3", 4, 14, 5, {true, false, false, false, false}},
+    {"Kabul", "map4", 6, 20, 5, {false, true, false, true, false}},
+    {"map5", "map3t", 7, 0, 0, {false, false, false, false, false}},
 };
+
+constexpr const char* kPricesResource = "MapPrices";
+
+// The maps' prices, authored with the content ({"prices": [...]}, one per map). No rule of the
+// game reads them, so a missing or bad file only logs and leaves the prices at 0.
+std::vector<float> loadPrices() {
+  engine::Content* content = engine::World::get().content();
+  std::optional<std::string> text = content ? content->loadText(kPricesResource) : std::nullopt;
+  if (!text) {
+    engine::log::warning(std::string("MapManagerR: no resource \"") + kPricesResource +
+                         "\"; map prices are 0");
+    return {};
+  }
+  std::string error;
+  auto doc = engine::json::parse(*text, &error);
+  const engine::Value::Array* list = doc ? (*doc)["prices"].asArray() : nullptr;
+  if (!list) {
+    engine::log::warning(std::string("MapManagerR: \"") + kPricesResource +
+                         "\" has no list \"prices\"" + (error.empty() ? "" : " (" + error + ")") +
+                         "; map prices are 0");
+    return {};
+  }
+  std::vector<float> prices;
+  for (const engine::Value& v : *list) prices.push_back(static_cast<float>(v.numberOr(0)));
+  return prices;
+}
 
 } // namespace
 
@@ -32,6 +64,7 @@ MapManagerR::MapManagerR() {
 void MapManagerR::InitMaps() {
   maps.clear();
   mapMaping = {9, 10, 7, 8, 5, 6, 11, 12, 13, 14};
+  std::vector<float> prices = loadPrices();
   int index = 0;
   for (const MapRow& row : kMaps) {
     auto map = std::make_unique<MapR>();
@@ -40,7 +73,9 @@ void MapManagerR::InitMaps() {
     map->spriteName = row.spriteName;
     map->playerPosCount = row.playerPosCount;
     map->posPlayerAtUp = row.posPlayerAtUp;
-    map->price = row.price;
+    map->price = static_cast<size_t>(map->index) < prices.size()
+                     ? prices[static_cast<size_t>(map->index)]
+                     : 0.0f;
     map->watchAdCount = row.watchAdCount;
     map->passedLevel = row.passedLevel;
     map->set_Active(true);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/content.h"
+#include "engine/scene/world.h"
 #include "game/state/mode_manager_r.h"
 #include "game/state/weapon_manager_r.h"
+#include "tests/engine/content/content_folder.h"
+#include "tests/engine/scene/world_fixture.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace {
@@ -60,6 +64,35 @@ TEST_F(MapsAndModesTest, TheMapTable) {
   EXPECT_FALSE(maps().GetMapByIndex(3)->posPlayerAtUp[2]);
   EXPECT_EQ(maps().GetMapByIndex(5), nullptr);
   EXPECT_EQ(maps().GetMapByIndex(-1), nullptr);
+}
+
+TEST_F(MapsAndModesTest, MapPricesComeFromTheContentAndDefaultToZero) {
+  {
+    MapManagerR authored;
+    for (int i = 1; i < 5; ++i)
+      EXPECT_GT(authored.GetMapByIndex(i)->price, authored.GetMapByIndex(i - 1)->price) << i;
+  }
+  struct Case {
+    const char* file; // empty: no price file at all
+    std::vector<float> prices;
+    const char* warning;
+  };
+  for (const Case& c : {Case{"", {0, 0, 0, 0, 0}, "no resource \"MapPrices\""},
+                        Case{"{\"prices\": 3}", {0, 0, 0, 0, 0}, "has no list \"prices\""},
+                        Case{"not json", {0, 0, 0, 0, 0}, "has no list \"prices\""},
+                        Case{"{\"prices\": [0, 70]}", {0, 70, 0, 0, 0}, nullptr}}) {
+    engine::testing::ContentFolder folder;
+    folder.project(R"({"scenes": []})");
+    if (*c.file) folder.write("resources/MapPrices.json", c.file);
+    engine::World::get().setContent(engine::Content::open(folder.root()));
+    engine::testing::LogCapture log;
+    MapManagerR table;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(table.GetMapByIndex(i)->price, c.prices[i]) << c.file;
+    if (c.warning)
+      EXPECT_TRUE(log.contains(engine::log::Level::Warning, c.warning)) << c.file;
+    else
+      EXPECT_TRUE(log.warnings().empty()) << c.file;
+  }
 }
 
 TEST_F(MapsAndModesTest, ZombieLevelStartsAtFourWhateverIsStored) {

@@ -21,17 +21,19 @@ namespace {
 using engine::testing::LogCapture;
 using ingame_testing::InGameTest;
 
-// A handler row installed for one test and removed again, so the process-wide table stays as
-// the screens registered it.
+// A handler row installed for one test; the row it replaced comes back afterwards, so the
+// process-wide table stays as the screens registered it.
 class ScopedRow {
 public:
-  ScopedRow(GameState state, BtnClick::Handler handler) : m_state(state) {
+  ScopedRow(GameState state, BtnClick::Handler handler)
+      : m_state(state), m_previous(BtnClick::screenHandler(state)) {
     BtnClick::setScreenHandler(state, std::move(handler));
   }
-  ~ScopedRow() { BtnClick::setScreenHandler(m_state, nullptr); }
+  ~ScopedRow() { BtnClick::setScreenHandler(m_state, m_previous); }
 
 private:
   GameState m_state;
+  BtnClick::Handler m_previous;
 };
 
 class BtnClickTest : public InGameTest {

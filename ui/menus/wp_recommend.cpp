@@ -1,0 +1,45 @@
+#include "ui/menus/wp_recommend.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "game/state/guns.h"
+
+engine::Ref<WpRecommend> WpRecommend::wpRecommendScript;
+int WpRecommend::preMainGun = static_cast<int>(GUNS::NULL_);
+int WpRecommend::preSubGun = static_cast<int>(GUNS::NULL_);
+
+namespace {
+
+const bool kRegistered = engine::registerComponent<WpRecommend>("WpRecommend");
+const bool kReset = [] {
+  engine::World::registerStaticReset([] {
+    WpRecommend::wpRecommendScript.reset();
+    WpRecommend::preMainGun = static_cast<int>(GUNS::NULL_);
+    WpRecommend::preSubGun = static_cast<int>(GUNS::NULL_);
+  });
+  return true;
+}();
+
+} // namespace
+
+void WpRecommend::describe(engine::ClassBuilder<WpRecommend>&) {}
+
+void WpRecommend::start() {
+  wpRecommendScript = this;
+}
+
+void WpRecommend::onDestroy() {
+  if (wpRecommendScript.get() == this) wpRecommendScript.reset();
+}
+
+void WpRecommend::Show(bool bShow, int gun) {
+  engine::log::info("WpRecommend: the weapon offer is not there yet (show " +
+                    std::string(bShow ? "true" : "false") + ", gun " + std::to_string(gun) + ")");
+}
+
+void WpRecommend::Open(int gun) {
+  if (WpRecommend* dialog = wpRecommendScript.get())
+    dialog->Show(true, gun);
+  else
+    engine::log::info("WpRecommend: no weapon offer in this scene");
+}
