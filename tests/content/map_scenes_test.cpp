@@ -1,0 +1,410 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/world.h"
+#include "game/missions/game_play_r.h"
+#include "game/missions/game_res_r.h"
+#include "game/missions/gangster_manager_s.h"
+#include "game/player/effects_manager_r.h"
+#include "game/player/weapon_behavior.h"
+#include "game/state/game_manager_r.h"
+#include "game/state/game_r.h"
+#include "game/state/game_sound_res_play_r.h"
+#include "game/state/map_manager_r.h"
+#include "game/state/prop_manager_r.h"
+#include "game/state/weapon_manager_r.h"
+#include "tests/engine/scene/world_fixture.h"
+#include "tests/game/state/state_fixture.h"
+#include "ui/ingame/arm_r.h"
+#include "ui/ingame/continue_ui.h"
+#include "ui/ingame/loading_panel.h"
+#include "ui/ingame/move_r.h"
+#include "ui/ingame/over_ui.h"
+#include "ui/ingame/pause_ui.h"
+#include "ui/ingame/play_ui.h"
+#include "ui/ingame/qdt.h"
+#include "ui/ingame/show_message.h"
+#include "ui/menus/get_msg.h"
+#include "ui/menus/no_coins.h"
+#include "ui/menus/panel_all.h"
+#include "ui/menus/play_rate_fps1.h"
+
+namespace {
+
+constexpr int kMapCount = 5;
+// A wave places up to five gangsters, each on a point of its own.
+constexpr size_t kMostGangstersOfAWave = 5;
+
+std::string sceneOf(int map) {
+  return "map" + std::to_string(map);
+}
+std::string mapNode(int map) {
+  return "Map" + std::to_string(map);
+}
+
+// Every point of a group: the group object itself and all its descendants.
+std::vector<engine::GameObject*> pointsOf(engine::GameObject* group) {
+  return group ? group->descendants(true, true) : std::vector<engine::GameObject*>{};
+}
+
+float groundDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// The map scenes as the game loads them: a fresh run on an empty store with the game state
+// started (as the menu scene does), then the scene of the chosen map loaded by name for a
+// sniper mission at level 1 and its first frames run.
+class MapScenesTest : public state_testing::StateTest {
+protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    engine::World::get().setFrameStep(1.0 / 60.0);
+    startUp();
+    ASSERT_NE(GameR::mapManager, nullptr);
+    m_maps = GameR::mapManager.get();
+  }
+
+  // Loads the map's scene and runs a few frames; false when the load was refused.
+  bool load(int map) {
+    m_maps->SetCurMapIndex(map);
+    GangsterManagerS::curSelectLevel = 1;
+    if (!engine::World::get().loadScene(sceneOf(map))) return false;
+    engine::World::get().stepFrames(3);
+    return engine::World::get().activeScene().name == sceneOf(map);
+  }
+
+  // The number of start points the map table gives the map.
+  int tablePositions(int map) const { return m_maps->GetMapByIndex(map - 1)->playerPosCount; }
+  // Sniper positions whose point groups the missions read: a map without start points still
+  // plays its missions on position 0.
+  int pointPositions(int map) const { return std::max(1, tablePositions(map)); }
+
+  // Hidden screens count too: the HUD hides its crosshair while no mission is played.
+  std::vector<engine::GameObject*> allTagged(const char* tag) const {
+    std::vector<engine::GameObject*> out;
+    for (auto* o : engine::World::get().objects(true))
+      if (o->tag() == tag) out.push_back(o);
+    return out;
+  }
+  engine::GameObject* tagged(const char* tag) const {
+    auto all = allTagged(tag);
+    return all.empty() ? nullptr : all.front();
+  }
+  engine::GameObject* positionGroup(int map, int k, const char* group) const {
+    engine::GameObject* root = tagged("GenerateGangstersPoints");
+    return root ? root->findChild(mapNode(map) + "/Pos" + std::to_string(k) + "/" + group)
+                : nullptr;
+  }
+
+  MapManagerR* m_maps = nullptr;
+};
+
+TEST_F(MapScenesTest, EveryMapLoadsWithoutAnErrorLine) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    engine::testing::LogCapture log;
+    auto desc = engine::World::get().content()->scene(sceneOf(map));
+    ASSERT_NE(desc, nullptr);
+    EXPECT_TRUE(desc->errors.empty()) << desc->errors.front();
+    ASSERT_TRUE(load(map));
+    engine::World::get().advance(1.0);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  }
+}
+
+// The missions look these up by tag and by name; a missing one silently leaves a mission
+// without gangsters, medical packs or a placed player.
+TEST_F(MapScenesTest, EveryTreeAndTagTheMissionsReadIsThere) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    // Each is found by the first object with its tag, so a second one would be a trap.
+    for (const char* tag : {"Games", "Arms", "Player", "FPSCamera", "MainCamera", "TowardTo",
+                            "GenerateGangstersPoints", "PlayerPosition", "MAP"})
+      EXPECT_EQ(allTagged(tag).size(), 1u) << "one object tagged " << tag;
+
+    for (int k = 0; k < pointPositions(map); ++k) {
+      SCOPED_TRACE("Pos" + std::to_string(k));
+      EXPECT_GE(pointsOf(positionGroup(map, k, "FreePoint")).size(), kMostGangstersOfAWave);
+      EXPECT_GE(pointsOf(positionGroup(map, k, "HidePoint")).size(), 2u);
+      EXPECT_NE(positionGroup(map, k, "Medical"), nullptr);
+    }
+    // The aim point rides with the player, at chest height.
+    engine::GameObject* player = tagged("Player");
+    engine::GameObject* toward = tagged("TowardTo");
+    ASSERT_TRUE(player && toward);
+    glm::vec3 offset = toward->transform().position() - player->transform().position();
+    EXPECT_LT(groundDistance(offset, glm::vec3(0.0f)), 0.01f);
+    EXPECT_GT(offset.y, 0.0f);
+    EXPECT_LT(offset.y, 0.7f);
+  }
+}
+
+// Start points: exactly as many as the map table says, each standing on a floor, up on a
+// building where the table says the player stands above the gangsters, and looking at them.
+TEST_F(MapScenesTest, StartPointsMatchTheMapTableAndOverlookTheirPoints) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    engine::GameObject* branch = tagged("PlayerPosition")->findChild(mapNode(map));
+    ASSERT_NE(branch, nullptr);
+    ASSERT_EQ(static_cast<int>(branch->children().size()), tablePositions(map));
+    const MapR& record = *m_maps->GetMapByIndex(map - 1);
+    // The level's own geometry, not the player standing on one of the points.
+    engine::LayerMask level =
+        ~engine::LayerMask::of(engine::World::get().content()->layerIndex("Player"));
+    for (int k = 0; k < tablePositions(map); ++k) {
+      SCOPED_TRACE("PlayerPos" + std::to_string(k));
+      engine::GameObject* start = branch->findChild("PlayerPos" + std::to_string(k));
+      ASSERT_NE(start, nullptr);
+      glm::vec3 at = start->transform().position();
+      auto floor = engine::Physics::raycast(at, {0, -1, 0}, 2.0f, level);
+      ASSERT_TRUE(floor) << "a start point stands on something";
+      EXPECT_NEAR(at.y - floor->point.y, 0.8f, 0.05f);
+
+      std::vector<engine::GameObject*> free = pointsOf(positionGroup(map, k, "FreePoint"));
+      float lowest = 1e9f;
+      for (auto* p : free) lowest = std::min(lowest, p->transform().position().y);
+      bool above = record.posPlayerAtUp[k];
+      if (above)
+        EXPECT_GT(floor->point.y - lowest, 3.0f) << "the table puts the player above";
+      else
+        EXPECT_LT(std::abs(floor->point.y - lowest), 0.5f) << "the table puts the player level";
+
+      // Every spawn point is in sight of the eye, so a wave can be shot from the post.
+      glm::vec3 eye = floor->point + glm::vec3(0, 1.45f, 0);
+      glm::vec3 facing = start->transform().forward();
+      int ahead = 0;
+      for (auto* p : free) {
+        glm::vec3 chest = p->transform().position() + glm::vec3(0, 1.2f, 0);
+        auto blocked = engine::Physics::linecast(eye, chest, level);
+        EXPECT_FALSE(blocked) << p->path() << " is hidden by "
+                              << (blocked && blocked->gameObject ? blocked->gameObject->path()
+                                                                 : "");
+        if (glm::dot(glm::normalize(chest - eye), facing) > 0.5f) ++ahead;
+      }
+      EXPECT_GE(ahead, static_cast<int>(free.size()) / 2) << "the start point faces its points";
+
+      // The player takes a medical pack by shooting it: it lies on a floor within sight.
+      glm::vec3 medical = positionGroup(map, k, "Medical")->transform().position();
+      auto under = engine::Physics::raycast(medical, {0, -1, 0}, 0.5f, level);
+      EXPECT_TRUE(under) << "the medical pack lies on something";
+      EXPECT_LT(groundDistance(medical, at), 5.0f);
+      EXPECT_FALSE(engine::Physics::linecast(eye, medical + glm::vec3(0, 0.1f, 0), level));
+    }
+  }
+}
+
+// The gangsters spawn on the free points and walk between free and hide points on the
+// navigation mesh, so every point must lie on it and be reachable from every other.
+TEST_F(MapScenesTest, TheNavigationMeshBuildsAndReachesEveryPoint) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    auto* nav = engine::NavigationWorld::current();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(nav->hasMesh());
+    for (int k = 0; k < pointPositions(map); ++k) {
+      SCOPED_TRACE("Pos" + std::to_string(k));
+      std::vector<engine::GameObject*> points = pointsOf(positionGroup(map, k, "FreePoint"));
+      for (auto* p : pointsOf(positionGroup(map, k, "HidePoint"))) points.push_back(p);
+      ASSERT_FALSE(points.empty());
+      auto from = nav->samplePosition(points.front()->transform().position(), 0.5f);
+      ASSERT_TRUE(from);
+      for (auto* p : points) {
+        glm::vec3 at = p->transform().position();
+        auto on = nav->samplePosition(at, 0.5f);
+        ASSERT_TRUE(on) << p->path() << " is off the mesh";
+        EXPECT_LT(groundDistance(*on, at), 0.2f) << p->path();
+        auto path = nav->findPath(*from, *on);
+        ASSERT_FALSE(path.empty()) << p->path() << " cannot be reached";
+        EXPECT_LT(glm::distance(path.back(), *on), 0.3f) << p->path() << " is reached only nearby";
+      }
+    }
+  }
+}
+
+// Footsteps and hit effects read the surface from the collider's tag.
+TEST_F(MapScenesTest, EveryLevelColliderCarriesASurfaceTag) {
+  const std::set<std::string> surfaces = {"Dirt", "Wood", "Metal", "Water"};
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    engine::GameObject* level = engine::World::get().findByName(mapNode(map));
+    ASSERT_NE(level, nullptr);
+    int colliders = 0;
+    for (auto* o : level->descendants(false, true))
+      if (auto* c = o->get<engine::Collider>()) {
+        ++colliders;
+        EXPECT_TRUE(c->isStatic()) << o->path();
+        EXPECT_TRUE(surfaces.count(o->tag())) << o->path() << " is tagged " << o->tag();
+      }
+    EXPECT_GT(colliders, 10) << "a level of a few boxes is no level";
+  }
+}
+
+TEST_F(MapScenesTest, GamesAndArmsCarryTheirComponentsAndThePublishedStaticsAreThisScenes) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    engine::GameObject* games = tagged("Games");
+    ASSERT_NE(games, nullptr);
+    auto* res = games->get<GameResR>();
+    ASSERT_NE(res, nullptr);
+    EXPECT_NE(games->get<GamePlayR>(), nullptr);
+    EXPECT_NE(games->get<GameSoundResPlayR>(), nullptr);
+    EXPECT_NE(games->get<EffectsManagerR>(), nullptr);
+    EXPECT_NE(games->get<GangsterManagerS>(), nullptr);
+    auto* move = games->get<MoveR>();
+    ASSERT_NE(move, nullptr);
+
+    engine::GameObject* arms = tagged("Arms");
+    ASSERT_NE(arms, nullptr);
+    auto* arm = arms->get<ArmR>();
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->arms.size(), 4u);
+    EXPECT_EQ(move->arm.get(), arm);
+
+    EXPECT_EQ(GamePlayR::gameRes.get(), res);
+    EXPECT_EQ(GamePlayR::move.get(), move);
+    EXPECT_EQ(GamePlayR::arm.get(), arm);
+    EXPECT_EQ(GamePlayR::Canvas.get(), arms->parent());
+    EXPECT_EQ(GamePlayR::gameSoundResPlay.get(), games->get<GameSoundResPlayR>());
+
+    // The map slot of this scene holds its level; the sky and the muzzle flash are set.
+    ASSERT_EQ(res->maps.size(), static_cast<size_t>(kMapCount));
+    EXPECT_EQ(res->maps[map - 1].get(), engine::World::get().findByName(mapNode(map)));
+    EXPECT_NE(res->skybox1, nullptr);
+    EXPECT_NE(res->fireEffect.get(), nullptr);
+    for (auto* effect : {&res->hitWallEffect, &res->bloodOutEffectGreen, &res->bloodOutEffectRed,
+                         &res->zombieDieExplosion, &res->lineEf, &res->bombalone})
+      EXPECT_TRUE(*effect);
+
+    // The mission start handed this scene's objects to the tables: one weapon object per gun
+    // in gun order, and the decoy's original.
+    const auto& guns = GameR::weaponManager->weapons;
+    ASSERT_EQ(res->weapons.size(), guns.size());
+    for (size_t g = 0; g < guns.size(); ++g) {
+      ASSERT_NE(res->weapons[g].get(), nullptr) << "gun " << g;
+      EXPECT_NE(res->weapons[g]->get<WeaponBehavior>(), nullptr) << "gun " << g;
+      EXPECT_EQ(guns[g]->pref.get(), res->weapons[g].get()) << "gun " << g;
+    }
+    ASSERT_NE(res->decoy.get(), nullptr);
+    EXPECT_EQ(GameR::propManager->decoy->pref.get(), res->decoy.get());
+    EXPECT_EQ(m_maps->GetMapByIndex(map - 1)->pref.get(), res->maps[map - 1].get());
+    EXPECT_NE(games->get<GameSoundResPlayR>()->nextWave, nullptr);
+  }
+}
+
+// What a level-1 sniper mission does with the scene: the player goes to the first start point
+// (map 5 has none and keeps the rig's place), and 3 s after the banner the first wave stands
+// on distinct free points of position 0.
+TEST_F(MapScenesTest, ASniperMissionPlacesThePlayerAndItsFirstWaveOnTheScenesPoints) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    engine::GameObject* player = engine::World::get().findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    glm::vec3 expected = tablePositions(map) > 0
+                             ? tagged("PlayerPosition")
+                                   ->findChild(mapNode(map) + "/PlayerPos0")
+                                   ->transform()
+                                   .position()
+                             : engine::World::get().findByName("PlayerRig")->transform().position();
+    EXPECT_LT(groundDistance(player->transform().position(), expected), 0.3f);
+
+    // The frame the wave appears in, before anyone walks off his point.
+    std::vector<engine::GameObject*> gangsters;
+    for (int frame = 0; frame < 4 * 60 && gangsters.empty(); ++frame) {
+      engine::World::get().stepFrames(1);
+      gangsters = engine::World::get().findAllWithTag("Gangsters");
+    }
+    std::vector<engine::GameObject*> free = pointsOf(positionGroup(map, 0, "FreePoint"));
+    ASSERT_EQ(gangsters.size(), 3u) << "level 1 sends its whole quota of 3 at once";
+    std::set<engine::GameObject*> taken;
+    for (auto* g : gangsters) {
+      auto nearest = std::min_element(free.begin(), free.end(), [&](auto* a, auto* b) {
+        return groundDistance(a->transform().position(), g->transform().position()) <
+               groundDistance(b->transform().position(), g->transform().position());
+      });
+      ASSERT_NE(nearest, free.end());
+      EXPECT_LT(groundDistance((*nearest)->transform().position(), g->transform().position()),
+                0.2f);
+      taken.insert(*nearest);
+    }
+    EXPECT_EQ(taken.size(), gangsters.size()) << "one gangster per point";
+  }
+}
+
+// The screens a mission walks through: each wakes up in every map scene and publishes itself,
+// and each is there once, so a call through its static reaches the one the player sees.
+TEST_F(MapScenesTest, EveryScreenOfTheMainRoadIsInEveryMap) {
+  struct Screen {
+    const char* type;
+    bool (*published)();
+  };
+  const Screen screens[] = {
+      {"PlayUI", [] { return PlayUI::playUIScript.get() != nullptr; }},
+      {"QDT", [] { return QDT::qdt.get() != nullptr; }},
+      {"ShowMessage", [] { return ShowMessage::msg.get() != nullptr; }},
+      {"OverUI", [] { return OverUI::overUIScript.get() != nullptr; }},
+      {"ContinueUI", [] { return ContinueUI::continueUIScript.get() != nullptr; }},
+      {"PauseUI", [] { return PauseUI::pauseUIScript.get() != nullptr; }},
+      {"LoadingPanel", [] { return LoadingPanel::LoadingPanelScript.get() != nullptr; }},
+      {"GetMsg", [] { return GetMsg::getMsgScript.get() != nullptr; }},
+      {"NoCoins", [] { return NoCoins::noCoinsScript.get() != nullptr; }},
+      {"PlayRateFps1", [] { return PlayRateFps1::playRateScript.get() != nullptr; }},
+  };
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    std::map<std::string, int> counts;
+    for (auto* o : engine::World::get().objects(true))
+      for (auto& c : o->components()) ++counts[c->classInfo().name];
+    for (const Screen& screen : screens) {
+      EXPECT_EQ(counts[screen.type], 1) << screen.type;
+      EXPECT_TRUE(screen.published()) << screen.type << " did not wake up in this scene";
+    }
+    EXPECT_NE(PanelAll::GetPanelAll(), nullptr) << "dialogs have a root to open under";
+    for (const char* object : {"StickBg", "FireBtn"}) {
+      auto all = engine::World::get().objects(true);
+      EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](auto* o) { return o->name() == object; }),
+                1)
+          << object;
+    }
+  }
+}
+
+// Shooting the whole wave of a level-1 mission wins it on every map: the gangsters of the
+// scene's template take the hits wherever the points put them.
+TEST_F(MapScenesTest, KillingTheFirstWaveWinsALevelOneMission) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    engine::World::get().advance(3.5);
+    auto gangsters = engine::World::get().findAllWithTag("Gangsters");
+    ASSERT_EQ(gangsters.size(), 3u);
+    for (int shot = 0; shot < 60 && !engine::World::get().findAllWithTag("Gangsters").empty();
+         ++shot) {
+      for (auto* g : engine::World::get().findAllWithTag("Gangsters"))
+        engine::World::get().send(*g, "ApplyDamage", true);
+      engine::World::get().advance(0.2);
+    }
+    EXPECT_TRUE(engine::World::get().findAllWithTag("Gangsters").empty());
+    engine::World::get().advance(1.0);
+    EXPECT_TRUE(GameR::gameManager->bGameOver);
+    EXPECT_TRUE(GameR::gameManager->bWin);
+  }
+}
+
+} // namespace
