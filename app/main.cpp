@@ -1,11 +1,15 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "app/autopilot/autopilot.h"
+#include "app/autopilot/run_report.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input_script.h"
@@ -15,12 +19,21 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/world.h"
+#include "game/missions/gangster_manager_s.h"
+#include "game/state/game_mode.h"
+#include "game/state/game_r.h"
+#include "game/state/game_state.h"
+#include "game/state/map_manager_r.h"
+#include "game/state/mode_manager_r.h"
 
 namespace {
 
 constexpr const char* kUsage = R"(Usage: vantorel [options]
 
-Runs the game headless: it boots the menu scene and steps the game clock.
+Runs the game headless: it boots the menu scene and steps the game clock. Without
+--frames, --seconds, --script or --console it runs the default job: the autopilot
+plays from the menu through a mission by touch, as a person would, and the run
+ends with a "result:" line.
 
 Options:
   --data DIR        persistent data folder (preferences, caches)
@@ -28,7 +41,16 @@ Options:
   --content DIR     authored content folder [default: the installed content/]
   --seed N          seed of the shared random source [default: 1]
   --frames N        stop after N frames
-  --seconds S       stop after S seconds of game time [default: 10]
+  --seconds S       stop after S seconds of game time
+  --missions N      the autopilot plays N missions in a row [default: 1]
+  --map N           the map the autopilot chooses in the store [default: 1]
+  --level N         the level it chooses [default: the best reached]
+  --no-fire         the autopilot never presses fire
+  --mode NAME       developer option: skip the menus and start the map scene
+                    directly in that game mode (SniperMode, ZombieMode, ...)
+  --max-seconds S   stop the autopilot after S seconds of game time [default: 900]
+  --crash-at S      test aid: the process kills itself at S seconds of game time,
+                    as the phone's system kills an app
   --frame-step S    seconds per frame [default: 0.0166667]
   --realtime        pace frames to the wall clock
   --trace           log every scene load, message delivery and analytics event
@@ -44,15 +66,25 @@ Options:
 struct Options {
   engine::RuntimeOptions runtime;
   long long frames = -1;
-  double seconds = 10.0;
+  double seconds = -1;
+  Autopilot::Settings pilot;
+  double maxSeconds = 900;
+  double crashAt = -1;
   bool realtime = false;
   bool trace = false;
   std::string script;
+  std::string mode;
   bool console = false;
   bool dumpUi = false;
   int screenWidth = 0;
   int screenHeight = 0;
 };
+
+std::optional<GameMode> modeNamed(const std::string& name) {
+  for (int i = 0; i <= static_cast<int>(GameMode::BreakBomb); ++i)
+    if (gameModeName(static_cast<GameMode>(i)) == name) return static_cast<GameMode>(i);
+  return std::nullopt;
+}
 
 // "1280x720": both sides positive and at most 16384.
 bool parseScreenSize(const std::string& v, int& w, int& h) {
@@ -89,8 +121,12 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
       o.console = true;
     } else if (a == "--dump-ui") {
       o.dumpUi = true;
+    } else if (a == "--no-fire") {
+      o.pilot.fire = false;
     } else if (a == "--data" || a == "--content" || a == "--seed" || a == "--frames" ||
-               a == "--seconds" || a == "--frame-step" || a == "--script" || a == "--screen") {
+               a == "--seconds" || a == "--frame-step" || a == "--script" || a == "--screen" ||
+               a == "--missions" || a == "--map" || a == "--level" || a == "--max-seconds" ||
+               a == "--mode" || a == "--crash-at") {
       if (!(v = need(i, a.c_str()))) {
         exitCode = 2;
         return false;
@@ -102,9 +138,21 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
         o.runtime.contentRoot = v;
       else if (a == "--script")
         o.script = v;
-      else if (a == "--screen")
+      else if (a == "--mode") {
+        o.mode = v;
+        ok = modeNamed(v).has_value();
+      } else if (a == "--screen")
         ok = parseScreenSize(v, o.screenWidth, o.screenHeight);
-      else if (a == "--seed") {
+      else if (a == "--missions" || a == "--map" || a == "--level") {
+        auto n = engine::text::parseInt(v);
+        ok = n && *n >= 1 && *n <= 10000;
+        if (ok)
+          (a == "--missions" ? o.pilot.missions : a == "--map" ? o.pilot.map : o.pilot.level) = *n;
+      } else if (a == "--max-seconds" || a == "--crash-at") {
+        auto s = engine::text::parseDouble(v);
+        ok = s && *s > 0;
+        if (ok) (a == "--max-seconds" ? o.maxSeconds : o.crashAt) = *s;
+      } else if (a == "--seed") {
         auto n = engine::text::parseInt64(v);
         ok = n && *n >= 0 && *n <= 0xffffffffLL;
         if (ok) o.runtime.seed = static_cast<uint32_t>(*n);
@@ -133,6 +181,19 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
     }
   }
   return true;
+}
+
+// The developer's way into a mission the menus do not offer: the menu scene's start-up has run,
+// so the tables exist; set what the menus would have set and load the map scene.
+bool startMissionDirectly(const Options& o) {
+  if (!GameR::modeManager || !GameR::mapManager) {
+    std::fprintf(stderr, "vantorel: --mode: the game's tables did not start\n");
+    return false;
+  }
+  GameR::modeManager->setCurMode(*modeNamed(o.mode));
+  GameR::mapManager->SetCurMapIndex(o.pilot.map);
+  GangsterManagerS::curSelectLevel = o.pilot.level > 0 ? o.pilot.level : 1;
+  return engine::World::get().loadScene("map" + std::to_string(o.pilot.map));
 }
 
 } // namespace
@@ -169,6 +230,13 @@ int main(int argc, char** argv) {
     script = std::move(*parsed);
   }
   bool scripted = !options.script.empty() || options.console;
+  // The state names a script's "expect screen" and the run report read.
+  engine::ScriptRunner::setStateProvider([] { return gameStateName(GameR::gameState); });
+  bool autopilot = !scripted && options.frames < 0 && options.seconds < 0;
+  if (!options.mode.empty()) {
+    world.step(world.frameStep()); // the menu scene's start-up builds the tables
+    if (!startMissionDirectly(options)) return 1;
+  }
   bool scriptOk = true;
   if (scripted) {
     world.step(world.frameStep()); // the menu scene comes in at the first frame
@@ -182,14 +250,25 @@ int main(int argc, char** argv) {
 
   auto wallStart = std::chrono::steady_clock::now();
   long long frames = 0;
+  RunReport report(stdout);
+  report.setProgress(options.realtime || options.pilot.missions > 1);
+  Autopilot pilot(options.pilot, report);
   auto done = [&] {
     if (world.quitRequested()) return true;
+    if (autopilot) return pilot.done() || world.clock().unscaledTime() >= options.maxSeconds;
     if (options.frames >= 0) return frames >= options.frames;
-    return world.clock().unscaledTime() + 1e-9 >= options.seconds;
+    double limit = options.seconds >= 0 ? options.seconds : 10.0;
+    return world.clock().unscaledTime() + 1e-9 >= limit;
   };
   while (!scripted && !done()) {
+    if (autopilot) pilot.frame();
     world.step(world.frameStep());
+    if (autopilot) report.frame();
     ++frames;
+    if (options.crashAt > 0 && world.clock().unscaledTime() >= options.crashAt) {
+      std::fflush(stdout);
+      std::raise(SIGKILL);
+    }
     if (options.realtime) {
       auto due = wallStart + std::chrono::duration<double>(frames * world.frameStep());
       std::this_thread::sleep_until(due);
@@ -203,5 +282,13 @@ int main(int argc, char** argv) {
   std::printf("vantorel: %lld frames, %s s game time, scene %s (index %d), %zu objects, seed %u\n",
               frames, engine::text::formatFixed(world.clock().time(), 2).c_str(),
               scene.name.c_str(), scene.buildIndex, world.objectCount(), options.runtime.seed);
+  if (autopilot) {
+    report.finish();
+    if (report.results().empty()) {
+      std::printf("result: none (no mission was finished)\n");
+      return 1;
+    }
+    std::printf("result: %s\n", RunReport::format(report.results().back()).c_str());
+  }
   return scriptOk ? 0 : 1;
 }

@@ -110,8 +110,8 @@ TEST_F(RunnerScriptTest, ConsoleReadsStepsAndListsClickableWidgets) {
   auto steps = file("steps.txt", "click Play\nwait 0.5\nclick Close\n");
   auto r = runVantorel(base() + "--console < " + steps);
   EXPECT_EQ(r.status, 0) << r.out;
-  std::string shown = "state: -\nclickable: Quit Play\n";
-  std::string open = "state: -\nclickable: Close Volume Quit Play\n";
+  std::string shown = "state: MENU\nclickable: Quit Play\n";
+  std::string open = "state: MENU\nclickable: Close Volume Quit Play\n";
   EXPECT_NE(r.out.find(shown + open + open + shown), std::string::npos) << r.out;
 }
 

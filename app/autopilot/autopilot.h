@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "app/autopilot/hand.h"
+#include "app/autopilot/mission_pilot.h"
+
+class RunReport;
+
+// Plays the game from the menu the way a person would: it recognises the screen by the buttons
+// it shows, taps its way through the menus to a mission, plays the mission by touch and goes on
+// from the result screen. Call frame() once per frame before the world steps. Main thread.
+class Autopilot {
+public:
+  struct Settings {
+    // Missions to play in a row; the next level after a win, the same one after a loss.
+    int missions = 1;
+    // Map (1-based) and level to choose in the menus; 0 keeps what the menus offer.
+    int map = 1;
+    int level = 0;
+    // False plays without ever pressing fire.
+    bool fire = true;
+  };
+
+  Autopilot(Settings settings, RunReport& report);
+
+  void frame();
+  // All missions were played and the menu is back (or the game has nothing left to offer).
+  bool done() const { return m_done; }
+  int missionsPlayed() const { return m_played; }
+
+private:
+  bool shown(const std::string& name) const;
+  // Taps one button if it is there, then waits a little as a person would.
+  bool tapIfShown(const std::string& name, const std::string& why);
+  bool menuStep();
+  bool levelStep();
+  bool dialogStep();
+  bool resultStep();
+  bool inMapScene() const;
+
+  Settings m_settings;
+  RunReport& m_report;
+  Hand m_hand;
+  // Names of the clickable widgets on the screen this frame.
+  std::unordered_set<std::string> m_clickable;
+  MissionPilot m_pilot;
+  double m_nextTapAt = 0;
+  double m_nextLookAt = 0;
+  std::string m_lastTap;
+  double m_lastTapAt = -100;
+  int m_played = 0;
+  bool m_inMission = false;
+  bool m_levelChosen = false;
+  int m_page = 0;
+  bool m_done = false;
+};

@@ -1,0 +1,208 @@
+#include "app/autopilot/mission_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/autopilot/hand.h"
+#include "engine/camera/camera.h"
+#include "engine/core/mathf.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+constexpr const char* kFireButton = "FireBtn";
+// The largest drag of one frame, in pixels: a quick but human flick.
+constexpr float kMaxDragPerFrame = 40.0f;
+// View turn per frame, in degrees, below which the view counts as at rest.
+constexpr float kSettled = 0.05f;
+// How close (degrees) the view must come before a correction is not worth it.
+constexpr float kGoodEnough = 0.12f;
+
+// Yaw (positive to the right) and pitch (positive up) of a direction, in degrees.
+glm::vec2 anglesOf(glm::vec3 f) {
+  f = glm::normalize(f);
+  return {glm::degrees(std::atan2(f.x, f.z)),
+          glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)))};
+}
+
+float wrapDegrees(float a) {
+  while (a > 180.0f) a -= 360.0f;
+  while (a < -180.0f) a += 360.0f;
+  return a;
+}
+
+glm::vec2 angleDelta(glm::vec2 to, glm::vec2 from) {
+  return {wrapDegrees(to.x - from.x), to.y - from.y};
+}
+
+// Layers a person's eye looks through: the own body, the gun in hand and flying debris.
+engine::LayerMask sightMask() {
+  engine::World& w = engine::World::get();
+  engine::LayerMask hidden = engine::LayerMask::none();
+  for (const char* name : {"Player", "Weapon", "Shell", "Effect", "Ignore Raycast"})
+    hidden = hidden | engine::LayerMask::of(w.layerIndex(name));
+  return ~hidden;
+}
+
+// The living opponent an object belongs to: its ancestor tagged "Gangsters" (a body that has
+// fallen is re-tagged and no longer counts).
+engine::GameObject* opponentOf(engine::GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->tag() == "Gangsters") return o;
+  return nullptr;
+}
+
+glm::vec3 partCentre(const engine::GameObject& part) {
+  if (auto* c = part.get<engine::Collider>()) return part.transform().transformPoint(c->center());
+  return part.transform().position();
+}
+
+} // namespace
+
+void MissionPilot::pause(Hand& hand) {
+  hand.liftAll();
+  m_correcting = false;
+  m_hasLast = false;
+  m_releaseIn = 0;
+}
+
+void MissionPilot::frame(Hand& hand) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return pause(hand);
+  if (m_releaseIn > 0 && --m_releaseIn == 0) hand.releaseButton();
+  if (m_fireCooldown > 0) --m_fireCooldown;
+
+  // Keep the target while it stays in sight; look the whole view over every few frames.
+  if (m_target) {
+    engine::GameObject* part = m_target->part.get();
+    if (!part || !opponentOf(part) || !visible(*camera, *part, partCentre(*part))) m_target.reset();
+  }
+  if (!m_target || --m_searchIn <= 0) {
+    m_target = pickTarget(*camera);
+    m_searchIn = 6;
+  }
+  if (m_target) {
+    aim(hand, *camera, partCentre(*m_target->part.get()));
+    if (m_settings.fire && crosshairOnOpponent(*camera)) pressFire(hand);
+  } else {
+    scan(hand, *camera);
+  }
+  m_lastAngles = anglesOf(camera->transform().forward());
+  m_hasLast = true;
+}
+
+std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camera& camera) const {
+  engine::World& world = engine::World::get();
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  std::optional<Target> best;
+  float bestScore = 1e9f;
+  for (const char* tag : {"GangsterHead", "GangsterBody"}) {
+    for (engine::GameObject* part : world.findAllWithTag(tag)) {
+      engine::GameObject* opponent = opponentOf(part);
+      if (!opponent) continue;
+      glm::vec3 point = partCentre(*part);
+      glm::vec3 to = point - eye;
+      float distance = glm::length(to);
+      if (distance < 0.5f || glm::dot(to, forward) <= 0.0f) continue;
+      glm::vec3 screen = camera.worldToScreenPoint(point);
+      if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() ||
+          screen.y > engine::Screen::height())
+        continue;
+      if (!visible(camera, *part, point)) continue;
+      float angle =
+          glm::degrees(std::acos(std::clamp(glm::dot(to / distance, forward), -1.0f, 1.0f)));
+      // Stay on the opponent already in the sights; prefer the head up close, the body (the
+      // larger mark) far away.
+      float score = angle;
+      if (m_target && m_target->opponent.get() == opponent) score -= 20.0f;
+      bool head = std::string(tag) == "GangsterHead";
+      if (head && distance > 30.0f) score += 5.0f;
+      if (!head && distance <= 30.0f) score += 2.0f;
+      if (score < bestScore) {
+        bestScore = score;
+        best = Target{engine::Ref<engine::GameObject>(opponent),
+                      engine::Ref<engine::GameObject>(part)};
+      }
+    }
+  }
+  return best;
+}
+
+bool MissionPilot::visible(const engine::Camera& camera, const engine::GameObject& part,
+                           glm::vec3 point) const {
+  auto hit = engine::Physics::linecast(camera.transform().position(), point, sightMask());
+  if (!hit) return true;
+  engine::GameObject* first = hit->gameObject.get();
+  return first && opponentOf(first) == opponentOf(const_cast<engine::GameObject*>(&part));
+}
+
+bool MissionPilot::crosshairOnOpponent(const engine::Camera& camera) const {
+  glm::vec2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+  engine::Ray ray = camera.screenPointToRay(centre);
+  auto hit = engine::Physics::raycast(ray.origin, ray.direction, 1000.0f, sightMask());
+  return hit && hit->gameObject && opponentOf(hit->gameObject.get()) != nullptr;
+}
+
+void MissionPilot::aim(Hand& hand, const engine::Camera& camera, glm::vec3 point) {
+  const float leftBound = engine::Screen::width() * 0.5f;
+  glm::vec2 now = anglesOf(camera.transform().forward());
+  glm::vec2 wanted = anglesOf(point - camera.transform().position());
+  glm::vec2 error = angleDelta(wanted, now);
+  float speed = m_hasLast ? glm::length(angleDelta(now, m_lastAngles)) : 0.0f;
+
+  if (m_correcting) {
+    glm::vec2 step = m_pending;
+    float len = glm::length(step);
+    if (len > kMaxDragPerFrame) step *= kMaxDragPerFrame / len;
+    if (hand.look(step, leftBound)) {
+      m_pending -= step;
+      m_dragged += step;
+    }
+    if (glm::length(m_pending) < 0.5f) {
+      m_correcting = false;
+      m_settleFrames = 0;
+    }
+    return;
+  }
+  hand.look(glm::vec2(0.0f), leftBound); // keeps the finger down, ready to drag
+  m_settleFrames = speed < kSettled ? m_settleFrames + 1 : 0;
+  if (m_settleFrames < 2) return;
+
+  // The view came to rest after a drag: learn how far a pixel turns it (the scope and the
+  // sensitivity setting change it).
+  if (glm::length(m_dragged) > 20.0f) {
+    glm::vec2 moved = angleDelta(now, m_startAngles);
+    float ratio = glm::length(moved) / glm::length(m_dragged);
+    if (std::isfinite(ratio) && ratio > 0.002f)
+      m_degreesPerPixel = std::clamp(glm::mix(m_degreesPerPixel, ratio, 0.7f), 0.002f, 1.0f);
+  }
+  m_dragged = glm::vec2(0.0f);
+  if (glm::length(error) < kGoodEnough) return;
+  m_pending = error / m_degreesPerPixel;
+  m_startAngles = now;
+  m_correcting = true;
+}
+
+void MissionPilot::scan(Hand& hand, const engine::Camera& camera) {
+  m_correcting = false;
+  m_dragged = glm::vec2(0.0f);
+  glm::vec2 now = anglesOf(camera.transform().forward());
+  // Sweep to the right at eye level, about half a turn in ten seconds.
+  float level = std::clamp(-now.y * 0.2f / m_degreesPerPixel, -10.0f, 10.0f);
+  float sweep = std::clamp(0.3f / m_degreesPerPixel, 1.0f, 12.0f);
+  hand.look({sweep, level}, engine::Screen::width() * 0.5f);
+}
+
+void MissionPilot::pressFire(Hand& hand) {
+  if (m_fireCooldown > 0 || m_releaseIn > 0) return;
+  if (!hand.holdButton(kFireButton)) return;
+  ++m_shots;
+  m_releaseIn = 3;
+  m_fireCooldown = 8;
+}

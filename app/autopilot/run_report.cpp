@@ -1,0 +1,163 @@
+#include "app/autopilot/run_report.h"
+
+#include "engine/core/text.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/missions/gangster_manager_s.h"
+#include "game/player/player_r_manager.h"
+#include "game/player/player_weapons.h"
+#include "game/player/weapon_behavior.h"
+#include "game/state/game_manager_r.h"
+#include "game/state/game_mode.h"
+#include "game/state/game_r.h"
+#include "game/state/game_state.h"
+#include "game/state/map_manager_r.h"
+#include "game/state/mode_manager_r.h"
+#include "game/state/player_r.h"
+
+namespace {
+
+double gameTime() {
+  return engine::World::get().clock().time();
+}
+
+WeaponBehavior* heldWeapon() {
+  auto* holder = engine::World::get().findFirst<PlayerWeapons>();
+  if (!holder) return nullptr;
+  int i = holder->currentWeapon;
+  if (i < 0 || i >= static_cast<int>(holder->weaponOrder.size())) return nullptr;
+  engine::GameObject* o = holder->weaponOrder[static_cast<size_t>(i)].get();
+  return o ? o->get<WeaponBehavior>() : nullptr;
+}
+
+} // namespace
+
+std::string RunReport::format(const Result& r) {
+  return std::string(r.win ? "win" : "lose") + " mode=" + r.mode + " map=" + std::to_string(r.map) +
+         " level=" + std::to_string(r.level) + " kills=" + std::to_string(r.kills) +
+         " headshots=" + std::to_string(r.headshots) + " coins=" + std::to_string(r.coins) +
+         " accuracy=" + engine::text::formatFixed(r.accuracy, 2) +
+         " time=" + engine::text::formatFixed(r.time, 1) + "s";
+}
+
+void RunReport::print(const std::string& line) {
+  std::fprintf(m_out, "%s\n", line.c_str());
+  std::fflush(m_out);
+}
+
+void RunReport::note(const std::string& line) {
+  print("[" + engine::text::formatFixed(gameTime(), 1) + "s] " + line);
+}
+
+void RunReport::frame() {
+  watchScreen();
+  watchMission();
+}
+
+void RunReport::watchScreen() {
+  auto scene = engine::World::get().activeScene();
+  std::string screen = scene.name + " " + gameStateName(GameR::gameState);
+  if (screen == m_screen) return;
+  m_screen = screen;
+  note("screen " + screen);
+}
+
+void RunReport::watchMission() {
+  GameManagerR* manager = GameR::gameManager.get();
+  PlayerR* player = PlayerRManager::GetPlayer();
+  GangsterManagerS* waves = GangsterManagerS::gangsterManagerScript.get();
+  if (!manager || !player) return;
+
+  if (m_coins >= 0 && player->coins != m_coins) {
+    int d = player->coins - m_coins;
+    note("coins " + std::string(d > 0 ? "+" : "") + std::to_string(d) + " (total " +
+         std::to_string(player->coins) + ")");
+  }
+  m_coins = player->coins;
+
+  // A new map scene (the next level, a restart) brings a new manager: a new mission.
+  if (m_mission && waves != m_waves) endMission();
+  m_waves = waves;
+  if (!waves) return;
+  // A mission runs from the first frame the HUD is up in a map scene.
+  if (!m_mission && GameR::gameState == GameState::GAMEPLAY && !manager->bGameOver) {
+    m_mission = Mission{};
+    m_mission->start = gameTime();
+    m_wave = 0;
+    m_kills = GangsterManagerS::gCountKilled_DefaultMode;
+    m_headshots = GangsterManagerS::headshots;
+    m_blood = player->blood;
+    m_bullets = -1;
+    m_weapon = nullptr;
+    m_nextProgress = gameTime() + 10.0;
+    note("mission start: " + gameModeName(GameR::modeManager->curMode) + " map " +
+         std::to_string(GameR::mapManager->GetCurMapIndex()) + " level " +
+         std::to_string(GangsterManagerS::curSelectLevel));
+  }
+  if (!m_mission) return;
+
+  if (waves->curWave != m_wave) {
+    m_wave = waves->curWave;
+    note("wave " + std::to_string(m_wave));
+  }
+  int kills = GangsterManagerS::gCountKilled_DefaultMode;
+  int heads = GangsterManagerS::headshots;
+  if (kills > m_kills) {
+    bool head = heads > m_headshots;
+    note("kill " + std::to_string(kills) + (head ? " (head shot)" : ""));
+  }
+  m_kills = kills;
+  m_headshots = heads;
+  if (player->blood < m_blood - 1e-3f)
+    note("damage " + engine::text::formatFixed(m_blood - player->blood, 1) + " (health " +
+         engine::text::formatFixed(player->blood, 1) + ")");
+  m_blood = player->blood;
+
+  if (WeaponBehavior* gun = heldWeapon()) {
+    if (gun == m_weapon && gun->bulletsLeft > m_bullets && m_bullets >= 0 && !m_mission->over)
+      note("reload");
+    m_weapon = gun;
+    m_bullets = gun->bulletsLeft;
+  }
+
+  if (m_progress && !m_mission->over && gameTime() >= m_nextProgress) {
+    m_nextProgress += 10.0;
+    double left = GangsterManagerS::timeLimit - (gameTime() - m_mission->start);
+    note("progress: wave " + std::to_string(m_wave) + ", kills " + std::to_string(kills) + "/" +
+         std::to_string(GangsterManagerS::gCountOneLevel_DefaultMode) + ", health " +
+         engine::text::formatFixed(player->blood, 0) + ", " +
+         engine::text::formatFixed(left > 0 ? left : 0.0, 0) + " s left");
+  }
+
+  if (manager->bGameOver && !m_mission->over) {
+    Result& r = m_mission->result;
+    r.win = manager->bWin;
+    r.mode = gameModeName(GameR::modeManager->curMode);
+    r.map = GameR::mapManager->GetCurMapIndex();
+    r.level = GangsterManagerS::curSelectLevel;
+    r.kills = kills;
+    r.headshots = heads;
+    r.coins = GameManagerR::rewardCoins;
+    r.accuracy = player->shootCount > 0 ? static_cast<double>(player->shoothited) /
+                                              static_cast<double>(player->shootCount)
+                                        : 0.0;
+    r.time = gameTime() - m_mission->start;
+    m_mission->over = true;
+  } else if (!manager->bGameOver && m_mission->over) {
+    // A revive: the same mission goes on.
+    m_mission->over = false;
+  }
+}
+
+void RunReport::endMission() {
+  if (!m_mission) return;
+  if (m_mission->over) {
+    m_results.push_back(m_mission->result);
+    print("mission " + std::to_string(m_results.size()) + ": " + format(m_results.back()));
+  }
+  m_mission.reset();
+}
+
+void RunReport::finish() {
+  endMission();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Tells the person watching the runner what happens, one line per event: screen changes,
+// waves, kills, coins, damage taken, reloads and each mission's result. It reads the game's
+// state after every frame and never changes it. Main thread.
+class RunReport {
+public:
+  struct Result {
+    bool win = false;
+    std::string mode;
+    int map = 0;
+    int level = 0;
+    int kills = 0;
+    int headshots = 0;
+    int coins = 0;
+    double accuracy = 0;
+    double time = 0;
+  };
+
+  explicit RunReport(std::FILE* out) : m_out(out) {}
+
+  // After every world step.
+  void frame();
+  // Closes a mission still open when the run stops.
+  void finish();
+  // A progress line every 10 s of game time while a mission runs.
+  void setProgress(bool on) { m_progress = on; }
+  // A line of the autopilot's own (what it touched and why).
+  void note(const std::string& line);
+
+  const std::vector<Result>& results() const { return m_results; }
+  static std::string format(const Result& r);
+
+private:
+  struct Mission {
+    double start = 0;
+    bool over = false;
+    Result result;
+  };
+
+  void print(const std::string& line);
+  void watchScreen();
+  void watchMission();
+  void endMission();
+
+  std::FILE* m_out;
+  bool m_progress = false;
+  double m_nextProgress = 0;
+  std::string m_screen;
+  std::optional<Mission> m_mission;
+  int m_wave = 0;
+  int m_kills = 0;
+  int m_headshots = 0;
+  int m_coins = -1;
+  float m_blood = -1;
+  int m_bullets = -1;
+  const void* m_weapon = nullptr;
+  const void* m_waves = nullptr;
+  std::vector<Result> m_results;
+};

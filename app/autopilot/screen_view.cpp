@@ -1,0 +1,49 @@
+#include "app/autopilot/screen_view.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/input/script_runner.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+bool inside(const glm::vec4& r, glm::vec2 p) {
+  return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
+}
+
+} // namespace
+
+std::vector<std::string> ScreenView::clickable() {
+  return engine::ScriptRunner::clickableNames();
+}
+
+namespace {
+
+engine::GameObject* activeNamed(const std::string& name) {
+  for (engine::GameObject* o : engine::World::get().objects())
+    if (o->name() == name) return o;
+  return nullptr;
+}
+
+} // namespace
+
+bool ScreenView::shows(const std::string& name) {
+  return activeNamed(name) != nullptr;
+}
+
+std::optional<std::string> ScreenView::text(const std::string& name) {
+  engine::GameObject* o = activeNamed(name);
+  if (!o) return std::nullopt;
+  for (engine::PointerHandler* h : engine::Input::handlers())
+    if (auto s = h->textOf(*o)) return s;
+  return std::nullopt;
+}
+
+bool ScreenView::isFree(glm::vec2 point) {
+  auto targets = engine::ScriptRunner::targets();
+  return std::none_of(targets.begin(), targets.end(), [&](const engine::PointerTarget& t) {
+    return t.clickable && inside(t.rect, point);
+  });
+}

@@ -1,0 +1,116 @@
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/run_vantorel.h"
+
+namespace {
+
+using vantorel_test::runVantorel;
+
+std::string tempDir() {
+  std::string tpl = (std::filesystem::temp_directory_path() / "vantorel-pilot-XXXXXX").string();
+  return mkdtemp(tpl.data());
+}
+
+// The fields of the closing "result:" line; empty when the output does not end with one.
+std::map<std::string, std::string> resultOf(const std::string& out) {
+  std::map<std::string, std::string> fields;
+  auto at = out.rfind("\nresult: ");
+  if (at == std::string::npos) return fields;
+  std::string line = out.substr(at + 9);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (line.find('\n') != std::string::npos) return fields; // not the last line
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  fields["outcome"] = word;
+  while (in >> word) {
+    auto eq = word.find('=');
+    if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+  }
+  return fields;
+}
+
+class AutopilotTest : public ::testing::Test {
+protected:
+  void SetUp() override { data = tempDir(); }
+  void TearDown() override { std::filesystem::remove_all(data); }
+  std::string data;
+};
+
+TEST_F(AutopilotTest, TheDefaultJobPlaysAMissionFromTheMenuAndEndsWithItsResult) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --seed 3");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto result = resultOf(r.out);
+  ASSERT_FALSE(result.empty()) << r.out;
+  EXPECT_EQ(result["outcome"], "win") << r.out;
+  EXPECT_EQ(result["mode"], "SniperMode");
+  EXPECT_EQ(result["map"], "1");
+  for (const char* field : {"level", "kills", "headshots", "coins", "accuracy", "time"})
+    EXPECT_TRUE(result.count(field)) << field;
+  // The way there is told screen by screen.
+  for (const char* line :
+       {"screen UI2 MENU", "tap Play", "screen map1 GAMEPLAY", "wave 1", "kill 1"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+  // The win was stored: the next run plays the next level.
+  vantorel_test::Run next = runVantorel("--data " + data + " --seed 3");
+  ASSERT_EQ(next.status, 0) << next.out;
+  EXPECT_EQ(resultOf(next.out)["level"], std::to_string(std::stoi(result["level"]) + 1))
+      << next.out;
+}
+
+TEST_F(AutopilotTest, ALevelOneSniperMissionIsWonOnEveryMap) {
+  for (int map = 1; map <= 5; ++map) {
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r = runVantorel("--data " + data + " --map " + std::to_string(map) +
+                                       " --seed " + std::to_string(10 + map));
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
+    EXPECT_EQ(result["map"], std::to_string(map));
+    EXPECT_EQ(result["level"], "1");
+    EXPECT_EQ(std::stoi(result["kills"]), 3) << r.out;
+  }
+}
+
+TEST_F(AutopilotTest, AMissionWithoutFiringIsLostByTime) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --no-fire --seed 5");
+  auto result = resultOf(r.out);
+  EXPECT_EQ(result["outcome"], "lose") << r.out;
+  EXPECT_EQ(result["kills"], "0");
+  // The gangsters only fight once hit, so the time limit ends it, not the player's death.
+  EXPECT_EQ(r.out.find("damage "), std::string::npos) << r.out;
+  EXPECT_NEAR(std::stod(result["time"]), 70.0, 1.0) << r.out;
+}
+
+TEST_F(AutopilotTest, SeveralMissionsGoOnFromLevelToLevel) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --missions 2 --seed 8");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("mission 1: win mode=SniperMode map=1 level=1"), std::string::npos) << r.out;
+  EXPECT_EQ(resultOf(r.out)["level"], "2") << r.out;
+}
+
+TEST_F(AutopilotTest, AKilledRunLeavesTheStoredProfileLoadable) {
+  // One won mission stores some progress.
+  vantorel_test::Run first = runVantorel("--data " + data + " --seed 2");
+  ASSERT_EQ(resultOf(first.out)["outcome"], "win") << first.out;
+  std::string prefs = data + "/prefs.json";
+  ASSERT_TRUE(std::filesystem::exists(prefs));
+
+  // A second run dies in the middle of its mission, as a phone kills an app.
+  vantorel_test::Run killed = runVantorel("--data " + data + " --seed 2 --crash-at 15");
+  EXPECT_NE(killed.status, 0) << killed.out;
+  EXPECT_NE(killed.out.find("mission start"), std::string::npos) << killed.out;
+
+  vantorel_test::Run again = runVantorel("--data " + data + " --seed 2");
+  EXPECT_EQ(again.out.find("Preferences: " + prefs), std::string::npos) << again.out;
+  auto result = resultOf(again.out);
+  EXPECT_EQ(result["outcome"], "win") << again.out;
+  EXPECT_EQ(result["level"], "2") << "the first run's win was kept\n" << again.out;
+}
+
+} // namespace
