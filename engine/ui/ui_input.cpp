@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/text.h"
+#include "engine/input/hierarchy_order.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -85,40 +86,16 @@ void deliver(GameObject* o, const PointerEvent& e) {
     if (auto* t = keep->get<UiEventTrigger>()) t->fire(e);
 }
 
-struct Keyed {
-  int sortOrder;
-  std::vector<size_t> path;
-  UiGraphic* graphic;
-};
-
+// Shown graphics that take touches, topmost first: higher canvas sort order, then later in the
+// hierarchy.
 std::vector<UiGraphic*> shownGraphics() {
-  World& w = World::get();
-  std::map<GameObject*, size_t> rootIndex;
-  size_t i = 0;
-  for (GameObject* o : w.objects())
-    if (!o->parent()) rootIndex[o] = i++;
-  std::vector<Keyed> keyed;
-  for (UiGraphic* g : w.findAll<UiGraphic>()) {
-    if (!g->isShown() || !g->raycastTarget || !g->rectTransform()) continue;
-    Keyed k{0, {}, g};
-    if (auto* c = g->gameObject()->getInParent<Canvas>()) k.sortOrder = c->sortOrder;
-    std::vector<size_t> rev;
-    GameObject* top = g->gameObject();
-    for (GameObject* o = g->gameObject(); o->parent(); o = o->parent()) {
-      rev.push_back(static_cast<size_t>(o->siblingIndex()));
-      top = o->parent();
-    }
-    rev.push_back(rootIndex.count(top) ? rootIndex[top] : 0);
-    k.path.assign(rev.rbegin(), rev.rend());
-    keyed.push_back(std::move(k));
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.sortOrder != b.sortOrder) return a.sortOrder > b.sortOrder;
-    return a.path > b.path;
+  std::vector<UiGraphic*> shown;
+  for (UiGraphic* g : World::get().findAll<UiGraphic>())
+    if (g->isShown() && g->raycastTarget && g->rectTransform()) shown.push_back(g);
+  return HierarchyOrder::topmostFirst(shown, [](UiGraphic& g) {
+    auto* c = g.gameObject()->getInParent<Canvas>();
+    return c ? c->sortOrder : 0;
   });
-  std::vector<UiGraphic*> out;
-  for (auto& k : keyed) out.push_back(k.graphic);
-  return out;
 }
 
 } // namespace
@@ -159,7 +136,7 @@ bool UiInput::pointerDown(const Touch& pointer) {
   press.click = Ref<GameObject>(clickHandler(top));
   press.drag = Ref<GameObject>(dragHandler(top));
   press.pressPosition = press.last = pointer.position;
-  m_presses[pointer.fingerId] = press;
+  m_presses.begin(pointer.fingerId, press);
   PointerEvent e{PointerEventKind::Down, pointer.fingerId, pointer.position, {0, 0},
                  pointer.position,       press.down.get()};
   deliver(press.down.get(), e);
@@ -167,9 +144,9 @@ bool UiInput::pointerDown(const Touch& pointer) {
 }
 
 void UiInput::pointerMove(const Touch& pointer) {
-  auto it = m_presses.find(pointer.fingerId);
-  if (it == m_presses.end()) return;
-  Press& press = it->second;
+  Press* found = m_presses.find(pointer.fingerId);
+  if (!found) return;
+  Press& press = *found;
   glm::vec2 delta = pointer.position - press.last;
   press.last = pointer.position;
   GameObject* target = press.drag.get();
@@ -189,10 +166,9 @@ void UiInput::pointerMove(const Touch& pointer) {
 }
 
 void UiInput::pointerUp(const Touch& pointer, bool canceled) {
-  auto it = m_presses.find(pointer.fingerId);
-  if (it == m_presses.end()) return;
-  Press press = it->second;
-  m_presses.erase(it);
+  std::optional<Press> ended = m_presses.end(pointer.fingerId);
+  if (!ended) return;
+  const Press& press = *ended;
   PointerEvent e{PointerEventKind::Up,          pointer.fingerId,    pointer.position,
                  pointer.position - press.last, press.pressPosition, press.down.get()};
   deliver(press.down.get(), e);

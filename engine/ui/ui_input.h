@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "engine/input/pointer_handler.h"
+#include "engine/input/pointer_presses.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/world.h"
 
@@ -50,7 +50,7 @@ private:
     glm::vec2 last{0.0f};
     bool dragging = false;
   };
-  std::map<int, Press> m_presses;
+  PointerPresses<Press> m_presses;
 };
 
 } // namespace engine

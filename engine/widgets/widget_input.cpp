@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/text.h"
+#include "engine/input/hierarchy_order.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/widgets/button.h"
@@ -47,34 +48,6 @@ private:
   Sending m_previous;
 };
 
-// Draw order of an object: nearest panel's depth, the widget's depth, then hierarchy order.
-struct OrderKey {
-  int panelDepth = 0;
-  int widgetDepth = 0;
-  std::vector<size_t> path;
-  bool operator<(const OrderKey& o) const {
-    if (panelDepth != o.panelDepth) return panelDepth < o.panelDepth;
-    if (widgetDepth != o.widgetDepth) return widgetDepth < o.widgetDepth;
-    return path < o.path;
-  }
-};
-
-OrderKey orderOf(GameObject& o, const std::map<GameObject*, size_t>& rootIndex) {
-  OrderKey k;
-  if (auto* w = o.get<Widget>()) k.widgetDepth = w->depth;
-  if (auto* p = o.getInParent<Panel>()) k.panelDepth = p->depth;
-  std::vector<size_t> rev;
-  GameObject* top = &o;
-  for (GameObject* g = &o; g->parent(); g = g->parent()) {
-    rev.push_back(static_cast<size_t>(g->siblingIndex()));
-    top = g->parent();
-  }
-  auto it = rootIndex.find(top);
-  rev.push_back(it == rootIndex.end() ? 0 : it->second);
-  k.path.assign(rev.rbegin(), rev.rend());
-  return k;
-}
-
 bool insideClipping(GameObject& o, glm::vec2 p) {
   for (GameObject* g = &o; g; g = g->parent())
     if (auto* panel = g->get<Panel>())
@@ -82,21 +55,18 @@ bool insideClipping(GameObject& o, glm::vec2 p) {
   return true;
 }
 
-// Every active, enabled hit box, topmost first.
+// Every active, enabled hit box, topmost first: nearest panel's depth, the widget's depth, then
+// hierarchy order.
 std::vector<HitBox*> sortedHitBoxes() {
-  World& w = World::get();
-  std::map<GameObject*, size_t> rootIndex;
-  size_t i = 0;
-  for (GameObject* o : w.objects())
-    if (!o->parent()) rootIndex[o] = i++;
-  std::vector<std::pair<OrderKey, HitBox*>> keyed;
-  for (HitBox* h : w.findAll<HitBox>())
-    if (h->enabled()) keyed.emplace_back(orderOf(*h->gameObject(), rootIndex), h);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return b.first < a.first; });
-  std::vector<HitBox*> out;
-  for (auto& [k, h] : keyed) out.push_back(h);
-  return out;
+  std::vector<HitBox*> enabled;
+  for (HitBox* h : World::get().findAll<HitBox>())
+    if (h->enabled()) enabled.push_back(h);
+  return HierarchyOrder::topmostFirst(enabled, [](HitBox& h) {
+    GameObject& o = *h.gameObject();
+    auto* w = o.get<Widget>();
+    auto* p = o.getInParent<Panel>();
+    return std::pair(p ? p->depth : 0, w ? w->depth : 0);
+  });
 }
 
 bool liveAndActive(GameObject* o) {
@@ -157,7 +127,7 @@ bool WidgetInput::pointerDown(const Touch& pointer) {
   GameObject* hit = eventTarget(hitAt(pointer.position));
   if (!hit) return false;
   Press press{Ref<GameObject>(hit), !blocked(*hit)};
-  m_presses[pointer.fingerId] = press;
+  m_presses.begin(pointer.fingerId, press);
   if (!press.deliver) return true;
   SenderScope scope(*hit, {0, 0});
   Ref<GameObject> o(hit);
@@ -170,9 +140,9 @@ bool WidgetInput::pointerDown(const Touch& pointer) {
 }
 
 void WidgetInput::pointerMove(const Touch& pointer) {
-  auto it = m_presses.find(pointer.fingerId);
-  if (it == m_presses.end() || !it->second.deliver) return;
-  GameObject* o = it->second.object.get();
+  Press* press = m_presses.find(pointer.fingerId);
+  if (!press || !press->deliver) return;
+  GameObject* o = press->object.get();
   if (!liveAndActive(o) || blocked(*o)) return;
   Ref<GameObject> keep(o);
   SenderScope scope(*o, pointer.deltaPosition);
@@ -187,12 +157,10 @@ void WidgetInput::pointerMove(const Touch& pointer) {
 }
 
 void WidgetInput::pointerUp(const Touch& pointer, bool canceled) {
-  auto it = m_presses.find(pointer.fingerId);
-  if (it == m_presses.end()) return;
-  Press press = it->second;
-  m_presses.erase(it);
-  GameObject* o = press.object.get();
-  if (!press.deliver || !liveAndActive(o)) return;
+  std::optional<Press> press = m_presses.end(pointer.fingerId);
+  if (!press) return;
+  GameObject* o = press->object.get();
+  if (!press->deliver || !liveAndActive(o)) return;
   Ref<GameObject> keep(o);
   auto* button = o->get<Button>();
   bool wasInteractive = !blocked(*o);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/pointer_handler.h"
+#include "engine/input/pointer_presses.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/world.h"
 
@@ -58,7 +58,7 @@ private:
     Ref<GameObject> object;
     bool deliver = true;
   };
-  std::map<int, Press> m_presses;
+  PointerPresses<Press> m_presses;
 };
 
 } // namespace engine

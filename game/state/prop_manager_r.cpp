@@ -1,20 +1,14 @@
 #include "game/state/prop_manager_r.h"
 
-#include "engine/content/content.h"
-#include "engine/core/log.h"
-#include "engine/core/text.h"
 #include "engine/io/xml_document.h"
-#include "engine/scene/world.h"
 #include "game/state/player_prefs.h"
+#include "game/state/table_reader.h"
 
 using Persist::PlayerPrefs;
 
 namespace {
 
-bool fail(const std::string& why) {
-  engine::log::error("PropManagerR: the \"props\" table " + why);
-  return false;
-}
+constexpr TableReader kTable("PropManagerR", "props");
 
 PropR* at(const std::vector<PropR*>& list, int position) {
   if (position < 0 || position >= static_cast<int>(list.size())) return nullptr;
@@ -40,13 +34,8 @@ void PropManagerR::build(const std::string* tableText) {
   decoy = &m_emptyDecoy;
   radar = &m_emptyRadar;
 
-  std::optional<std::string> text;
-  if (tableText) {
-    text = *tableText;
-  } else if (auto* content = engine::World::get().content()) {
-    text = content->loadText(kResource);
-  }
-  bool ok = text ? parse(*text) : fail("is missing");
+  std::optional<std::string> text = TableReader::load(tableText, kResource);
+  bool ok = text ? parse(*text) : kTable.fail("is missing");
   if (!ok) {
     gloves.clear();
     armors.clear();
@@ -70,24 +59,12 @@ void PropManagerR::build(const std::string* tableText) {
 }
 
 bool PropManagerR::parse(const std::string& tableText) {
-  auto doc = engine::XmlDocument::parse(tableText);
-  if (!doc) return fail("is not well-formed XML");
-  const engine::XmlNode* root = doc->selectFirst("props");
-  if (!root) return fail("has no root element \"props\"");
-
-  int position = 0;
-  for (const engine::XmlNode* element : root->childElements()) {
-    std::string where = "item " + engine::text::formatInt(position++);
+  auto record = [&](const engine::XmlNode& element, const std::string& where) {
     allProps.push_back(std::make_unique<PropR>());
     PropR& item = *allProps.back();
-    for (const engine::XmlNode* field : element->childElements()) {
-      const std::string& n = field->name();
-      std::string value = field->innerText();
-      auto asInt = [&](int& to) {
-        auto v = engine::text::parseInt(value);
-        if (v) to = *v;
-        return v.has_value() || fail("has " + where + " with \"" + n + "\" not an int");
-      };
+    auto readField = [&](const TableField& field) {
+      const std::string& n = field.name;
+      const std::string& value = field.value;
       bool ok = true;
       if (n == "name") {
         item.name = value;
@@ -120,19 +97,20 @@ bool PropManagerR::parse(const std::string& tableText) {
         item.desc = value;
       } else if (n == "count") {
         int count = 0;
-        ok = asInt(count);
+        ok = field.asInt(count);
         if (ok) item.setCount(count, true);
       } else if (n == "price") {
-        ok = asInt(item.price);
+        ok = field.asInt(item.price);
       } else if (n == "power") {
-        ok = asInt(item.power);
+        ok = field.asInt(item.power);
       } else if (n == "resistance") {
-        ok = asInt(item.resistance);
+        ok = field.asInt(item.resistance);
       }
-      if (!ok) return false;
-    }
-  }
-  return true;
+      return ok;
+    };
+    return kTable.fields(element, where, readField);
+  };
+  return kTable.read(tableText, "props", "item", record);
 }
 
 PropR* PropManagerR::getCurSelectedGloves() const {

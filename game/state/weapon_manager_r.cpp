@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/content/content.h"
-#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/xml_document.h"
-#include "engine/scene/world.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/guns.h"
 #include "game/state/player_r.h"
+#include "game/state/table_reader.h"
 
 namespace {
 
@@ -35,10 +33,7 @@ PlayerR* player() {
   return PlayerRManager::player.get();
 }
 
-bool fail(const std::string& why) {
-  engine::log::error("WeaponManagerR: the \"Weapons\" table " + why);
-  return false;
-}
+constexpr TableReader kTable("WeaponManagerR", "Weapons");
 
 } // namespace
 
@@ -62,14 +57,9 @@ WeaponManagerR::WeaponManagerR(const std::string& tableText) {
 
 void WeaponManagerR::build(const std::string* tableText) {
   weapons.clear();
-  std::optional<std::string> text;
-  if (tableText) {
-    text = *tableText;
-  } else if (auto* content = engine::World::get().content()) {
-    text = content->loadText(kResource);
-  }
+  std::optional<std::string> text = TableReader::load(tableText, kResource);
   if (!text) {
-    fail("is missing");
+    kTable.fail("is missing");
   } else if (!Parse(*text, weapons)) {
     weapons.clear();
   }
@@ -84,82 +74,60 @@ void WeaponManagerR::build(const std::string* tableText) {
 
 bool WeaponManagerR::Parse(const std::string& tableText,
                            std::vector<std::unique_ptr<WeaponR>>& out) {
-  auto doc = engine::XmlDocument::parse(tableText);
-  if (!doc) return fail("is not well-formed XML");
-  const engine::XmlNode* root = doc->selectFirst("weapons");
-  if (!root) return fail("has no root element \"weapons\"");
-
-  int position = 0;
-  for (const engine::XmlNode* element : root->childElements()) {
-    std::string where = "weapon " + engine::text::formatInt(position);
-    auto id = element->attribute("id");
+  auto record = [&](const engine::XmlNode& element, const std::string& where) {
+    auto id = element.attribute("id");
     auto idValue = id ? engine::text::parseInt(*id) : std::nullopt;
-    if (!idValue) return fail("has " + where + " without a decimal \"id\"");
+    if (!idValue) return kTable.fail("has " + where + " without a decimal \"id\"");
 
-    auto record = std::make_unique<WeaponR>();
-    WeaponR& w = *record;
+    auto weapon = std::make_unique<WeaponR>();
+    WeaponR& w = *weapon;
     w.bSniper =
         std::find(wpSniperIndex.begin(), wpSniperIndex.end(), *idValue - 1) != wpSniperIndex.end();
-    for (const engine::XmlNode* field : element->childElements()) {
-      const std::string& n = field->name();
-      std::string value = field->innerText();
-      auto asInt = [&](int& to) {
-        auto v = engine::text::parseInt(value);
-        if (v) to = *v;
-        return v.has_value() || fail("has " + where + " with \"" + n + "\" not an int");
-      };
-      auto asFloat = [&](float& to) {
-        auto v = engine::text::parseFloat(value);
-        if (v) to = *v;
-        return v.has_value() || fail("has " + where + " with \"" + n + "\" not a number");
-      };
-      auto asBool = [&](bool& to) {
-        auto v = engine::text::parseBool(value);
-        if (v) to = *v;
-        return v.has_value() || fail("has " + where + " with \"" + n + "\" not true or false");
-      };
+    auto readField = [&](const TableField& field) {
+      const std::string& n = field.name;
       bool ok = true;
       if (n == "name") {
-        w.name = value;
+        w.name = field.value;
       } else if (n == "spriteName") {
-        w.spriteName = value;
+        w.spriteName = field.value;
       } else if (n == "initAttackPower") {
-        ok = asFloat(w.initAttackPower);
+        ok = field.asFloat(w.initAttackPower);
         // -1 marks a weapon that kills whatever it hits.
         if (ok && w.initAttackPower == -1.0f) w.initAttackPower = std::numeric_limits<float>::max();
       } else if (n == "bulletsPerClip") {
-        ok = asInt(w.bulletsPerClip);
+        ok = field.asInt(w.bulletsPerClip);
       } else if (n == "clipPrice") {
-        ok = asInt(w.clipPrice);
+        ok = field.asInt(w.clipPrice);
       } else if (n == "price") {
-        ok = asFloat(w.price);
+        ok = field.asFloat(w.price);
       } else if (n == "priceCoins") {
-        ok = asInt(w.priceCoins);
+        ok = field.asInt(w.priceCoins);
       } else if (n == "watchAds") {
-        ok = asInt(w.watchAds);
+        ok = field.asInt(w.watchAds);
       } else if (n == "clips") {
         int clips = 0;
-        ok = asInt(clips);
+        ok = field.asInt(clips);
         if (ok) w.setClips(clips, true);
       } else if (n == "active") {
         bool active = false;
-        ok = asBool(active);
+        ok = field.asBool(active);
         if (ok) w.setActive(active, true);
       } else if (n == "FRATES") {
-        ok = asFloat(w.FRATES);
+        ok = field.asFloat(w.FRATES);
       } else if (n == "RELOAD") {
-        ok = asFloat(w.RELOAD);
+        ok = field.asFloat(w.RELOAD);
       } else if (n == "Pistol") {
-        ok = asBool(w.IsPistol);
+        ok = field.asBool(w.IsPistol);
       } else if (n == "Sniper") {
-        ok = asBool(w.IsSniper);
+        ok = field.asBool(w.IsSniper);
       }
-      if (!ok) return false;
-    }
-    out.push_back(std::move(record));
-    ++position;
-  }
-  return true;
+      return ok;
+    };
+    if (!kTable.fields(element, where, readField)) return false;
+    out.push_back(std::move(weapon));
+    return true;
+  };
+  return kTable.read(tableText, "weapons", "weapon", record);
 }
 
 WeaponR* WeaponManagerR::GetWeapon(int index) const {

@@ -2,15 +2,14 @@
 
 #include <cctype>
 
-#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
-#include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_toggle.h"
+#include "sdk/ads/sdk_dialog_frame.h"
 #include "sdk/ads/sdk_link_row.h"
 
 std::optional<bool> SdkGDPRConsentDialog::m_isGDPRApplicable;
@@ -55,18 +54,10 @@ void SdkGDPRConsentDialog::awake() {
 
 SdkGDPRConsentDialog* SdkGDPRConsentDialog::Show(const std::vector<std::string>& urls,
                                                  std::function<void(bool)> callback) {
+  SdkGDPRConsentDialog* dialog =
+      SdkDialogFrame::open<SdkGDPRConsentDialog>(kTemplateHight, kTemplateWidth, "consent dialog");
+  if (!dialog) return nullptr;
   engine::World& world = engine::World::get();
-  const char* name =
-      engine::Screen::width() < engine::Screen::height() ? kTemplateHight : kTemplateWidth;
-  engine::Content* content = world.content();
-  engine::TemplateRef tpl = content ? content->loadTemplate(name) : engine::TemplateRef();
-  engine::GameObject* object = tpl ? world.instantiate(tpl) : nullptr;
-  SdkGDPRConsentDialog* dialog = object ? object->get<SdkGDPRConsentDialog>() : nullptr;
-  if (!dialog) {
-    engine::log::error(std::string("AD: no consent dialog template \"") + name + "\"");
-    if (object) world.destroy(object);
-    return nullptr;
-  }
   dialog->m_Callback = std::move(callback);
   if (auto* toggle = dialog->m_SlidingToggle.get()) toggle->setIsOn(m_IsAdsPersonalization());
   for (const std::string& url : urls) {

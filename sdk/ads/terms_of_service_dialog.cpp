@@ -1,12 +1,10 @@
 #include "sdk/ads/terms_of_service_dialog.h"
 
-#include "engine/content/content.h"
-#include "engine/core/log.h"
-#include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_button.h"
+#include "sdk/ads/sdk_dialog_frame.h"
 #include "sdk/ads/sdk_link_row.h"
 
 TermsOfServiceDialog::Action TermsOfServiceDialog::m_CloseAction;
@@ -47,18 +45,9 @@ void TermsOfServiceDialog::awake() {
 TermsOfServiceDialog* TermsOfServiceDialog::Show(const std::string& url1, const std::string& url2,
                                                  Action closeAction) {
   m_CloseAction = std::move(closeAction);
-  engine::World& world = engine::World::get();
-  const char* name =
-      engine::Screen::width() < engine::Screen::height() ? kTemplateHight : kTemplateWidth;
-  engine::Content* content = world.content();
-  engine::TemplateRef tpl = content ? content->loadTemplate(name) : engine::TemplateRef();
-  engine::GameObject* object = tpl ? world.instantiate(tpl) : nullptr;
-  TermsOfServiceDialog* dialog = object ? object->get<TermsOfServiceDialog>() : nullptr;
-  if (!dialog) {
-    engine::log::error(std::string("AD: no terms dialog template \"") + name + "\"");
-    if (object) world.destroy(object);
-    return nullptr;
-  }
+  TermsOfServiceDialog* dialog =
+      SdkDialogFrame::open<TermsOfServiceDialog>(kTemplateHight, kTemplateWidth, "terms dialog");
+  if (!dialog) return nullptr;
   if (auto* row = dialog->m_TermsOfService.get()) row->Set(m_UrlTermsOfServiceName, url1);
   if (auto* row = dialog->m_PrivacyPolicy.get()) row->Set(m_UrlPrivacyPolicyName, url2);
   return dialog;
