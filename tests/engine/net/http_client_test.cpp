@@ -15,6 +15,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/scene/sequence.h"
+#include "tests/engine/content/content_folder.h"
 #include "tests/engine/scene/world_fixture.h"
 
 namespace engine {
@@ -136,11 +137,13 @@ TEST_F(HttpClientTest, RoundTripCompletesOnTheMainThreadDuringAFrame) {
 
 TEST_F(HttpClientTest, FailuresAgainstALocalServer) {
   LoopbackServer server;
+  // Only the held route may time out: it gets a short bound, the answering routes the default
+  // one, which a loaded machine does not reach.
   HttpLimits limits;
-  limits.timeoutSeconds = 0.3;
   limits.maxBytes = 1000;
   limits.maxRedirects = 3;
-  http().setLimits(limits);
+  HttpLimits held = limits;
+  held.timeoutSeconds = 0.3;
 
   struct Case {
     std::string path;
@@ -156,7 +159,10 @@ TEST_F(HttpClientTest, FailuresAgainstALocalServer) {
   };
   LogCapture log;
   std::vector<std::shared_ptr<HttpRequest>> requests;
-  for (const Case& c : cases) requests.push_back(http().get(server.url(c.path)));
+  for (const Case& c : cases) {
+    http().setLimits(c.path == "/slow" ? held : limits);
+    requests.push_back(http().get(server.url(c.path)));
+  }
   finish();
   server.release();
   for (size_t i = 0; i < requests.size(); ++i) {
@@ -181,19 +187,17 @@ TEST_F(HttpClientTest, FollowsARedirectWithinTheLimit) {
 }
 
 TEST_F(HttpClientTest, ConnectionRefused) {
-  // A port that was free a moment ago and has no listener now.
-  int port = 0;
-  {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
-    ::close(fd);
-  }
+  // A port bound but not listening refuses connections, and stays ours for the whole test so
+  // no other process on the machine can start listening on it meanwhile.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  const int port = ntohs(addr.sin_port);
   HttpLimits limits;
   limits.timeoutSeconds = 5;
   http().setLimits(limits);
@@ -204,6 +208,7 @@ TEST_F(HttpClientTest, ConnectionRefused) {
   EXPECT_FALSE(r->ok());
   EXPECT_EQ(r->status(), 0);
   EXPECT_FALSE(r->error().empty());
+  ::close(fd);
 }
 
 TEST_F(HttpClientTest, PostSendsTheRawBodyWithNoContentTypeOfOurs) {
@@ -240,8 +245,8 @@ TEST_F(HttpClientTest, SequenceWaitsForTheRequest) {
 }
 
 TEST_F(HttpClientTest, LocalFilesByPathAndFileUrl) {
-  auto folder = std::filesystem::temp_directory_path() / "vantorel-http-test";
-  std::filesystem::create_directories(folder);
+  testing::ContentFolder scratch;
+  const std::filesystem::path folder = scratch.root();
   std::string path = (folder / "appConfig.json").string();
   ASSERT_TRUE(Files::writeAllText(path, "{\"a\":1}"));
 
@@ -262,7 +267,6 @@ TEST_F(HttpClientTest, LocalFilesByPathAndFileUrl) {
 
   EXPECT_EQ(http().downloadText("file://" + path), "{\"a\":1}");
   EXPECT_EQ(http().downloadText((folder / "nope.json").string()), std::nullopt);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(HttpClientTest, BlockingDownloadAgainstTheServer) {

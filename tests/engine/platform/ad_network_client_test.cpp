@@ -7,6 +7,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
+#include "tests/engine/content/content_folder.h"
 #include "tests/engine/scene/world_fixture.h"
 
 namespace engine {
@@ -218,7 +219,8 @@ TEST_F(AdNetworkClientTest, InspectorAndMainThreadOption) {
 }
 
 TEST_F(AdNetworkClientTest, ScriptFromAFile) {
-  auto path = (std::filesystem::temp_directory_path() / "vantorel-ads-script.json").string();
+  testing::ContentFolder scratch;
+  auto path = scratch.root() + "/ads-script.json";
   ASSERT_TRUE(Files::writeAllText(path, R"({"default": {"latency": 2},
     "units": {"dead": {"answer": "error", "errorCode": 7, "errorMessage": "Boom."}}})"));
   ASSERT_TRUE(ads().loadScript(path));

@@ -1,5 +1,6 @@
 #include "engine/platform/files.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -17,11 +18,10 @@ class FilesTest : public testing::WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
-    m_root =
-        fs::temp_directory_path() /
-        ("vantorel-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(m_root);
-    fs::create_directories(m_root);
+    // A folder of this process's own: test processes run side by side.
+    std::string pattern = (fs::temp_directory_path() / "vantorel-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_root = pattern;
   }
   void TearDown() override {
     fs::remove_all(m_root);

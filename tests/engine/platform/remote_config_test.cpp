@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/files.h"
+#include "tests/engine/content/content_folder.h"
 #include "tests/engine/scene/world_fixture.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ protected:
 };
 
 TEST_F(RemoteConfigTest, FetchActivateRead) {
-  auto path = (std::filesystem::temp_directory_path() / "vantorel-remote.json").string();
+  testing::ContentFolder scratch;
+  auto path = scratch.root() + "/remote.json";
   ASSERT_TRUE(Files::writeAllText(path, R"({"SelfGamesConfig": "<games/>", "Level": 3})"));
   ASSERT_TRUE(config().loadServerValues(path));
   std::filesystem::remove(path);
@@ -84,7 +86,8 @@ TEST_F(RemoteConfigTest, BadValuesFileChangesNothing) {
   config().setServerValues({{"k", "v"}});
   testing::LogCapture log;
   EXPECT_FALSE(config().loadServerValues("/nonexistent/values.json"));
-  auto path = (std::filesystem::temp_directory_path() / "vantorel-remote-bad.json").string();
+  testing::ContentFolder scratch;
+  auto path = scratch.root() + "/remote-bad.json";
   ASSERT_TRUE(Files::writeAllText(path, "[1, 2]"));
   EXPECT_FALSE(config().loadServerValues(path));
   std::filesystem::remove(path);

@@ -486,11 +486,13 @@ std::string textOfGeneration(std::int32_t generation) {
   }
 }
 
-// Waits for the writer's next finished save; false when it does not come within 10 s.
+// Waits for the writer's next finished save; false when it does not come within 120 s. A save
+// ends in two fsyncs, which a disk busy with other builds can hold up for seconds, so the bound
+// only catches a writer that stopped.
 bool awaitSave(int done) {
   pollfd ready{done, POLLIN, 0};
   char byte = 0;
-  return ::poll(&ready, 1, 10'000) == 1 && ::read(done, &byte, 1) == 1;
+  return ::poll(&ready, 1, 120'000) == 1 && ::read(done, &byte, 1) == 1;
 }
 
 TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {

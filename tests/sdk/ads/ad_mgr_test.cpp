@@ -12,6 +12,7 @@
 #include "sdk/ads/reward_manager_base.h"
 #include "sdk/ads/sdk_gdpr_consent_dialog.h"
 #include "sdk/ads/terms_of_service_dialog.h"
+#include "tests/engine/content/content_folder.h"
 #include "tests/sdk/ads/ads_fixture.h"
 
 namespace {
@@ -122,8 +123,8 @@ TEST_F(AdMgrTest, AStoredAnswerStartsTheNetworkAtOnceWithoutADialog) {
 }
 
 TEST_F(AdMgrTest, AKillWhileTheDialogIsOpenAsksAgainButAnAnswerSurvives) {
-  std::string folder = (std::filesystem::temp_directory_path() / "vantorel_admgr_consent").string();
-  std::filesystem::remove_all(folder);
+  engine::testing::ContentFolder scratch;
+  const std::string folder = scratch.root() + "/data";
   auto restart = [&] {
     world().resetForTest();
     engine::RuntimeOptions options;
@@ -147,7 +148,6 @@ TEST_F(AdMgrTest, AKillWhileTheDialogIsOpenAsksAgainButAnAnswerSurvives) {
   EXPECT_EQ(dialog(), nullptr);
   EXPECT_TRUE(hasInfo("AD: Create Ad Manager, isNpa: True"));
   world().resetForTest();
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(AdMgrTest, NetworkStartTimesOutAfterSixtySecondsAndALateCompletionLoadsNothingMore) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/content/content.h"
+#include "tests/engine/content/content_folder.h"
 #include "tests/sdk/core/kit_fixture.h"
 
 namespace {
@@ -87,8 +88,8 @@ TEST_F(SDKConfigTest, DefaultsOfTheBaseClass) {
 }
 
 TEST_F(SDKConfigTest, KeysAndIdsComeFromTheConfigurationFile) {
-  fs::path root = fs::temp_directory_path() / "vantorel_kit_config_test";
-  fs::remove_all(root);
+  engine::testing::ContentFolder scratch;
+  const fs::path root = scratch.root();
   fs::create_directories(root / "resources");
   std::ofstream(root / "project.json") << R"({"scenes": []})";
   std::ofstream(root / "resources" / "SDKConfig.json")
@@ -108,7 +109,6 @@ TEST_F(SDKConfigTest, KeysAndIdsComeFromTheConfigurationFile) {
   SDKConfig broken;
   EXPECT_TRUE(broken.t_BannerID1().empty());
   EXPECT_TRUE(logs.contains(engine::log::Level::Warning, "kit configuration file is malformed"));
-  fs::remove_all(root);
 }
 
 TEST_F(SDKConfigTest, InstanceIsOneObjectAndResetRestoresDefaults) {
