@@ -620,13 +620,17 @@ void PlayUI::StartShowTime() {
 
 engine::Routine PlayUI::showTime() {
   int c = 1;
+  // The mission managers start the timer before the game manager clears the previous
+  // mission's end, so an end counts only once this mission has been seen running.
+  bool running = false;
   while (c >= 0) {
     GameManagerR* manager = GameR::gameManager.get();
+    if (!manager || !manager->bGameOver) running = true;
     // The mission has ended (won, lost or timed out); a revive starts the timer again.
-    if (manager && manager->bGameOver) co_return;
+    if (running && manager && manager->bGameOver) co_return;
     float limit = 0;
     float start = 0;
-    if (GameR::gameState == GameState::GAMEPLAY && timedModeClock(limit, start)) {
+    if (running && GameR::gameState == GameState::GAMEPLAY && timedModeClock(limit, start)) {
       if (!m_timerStartSeen || start != m_timerStart) {
         // A new mission: the time its predecessor spent in dialogs is not its own.
         m_timerStart = start;

@@ -373,6 +373,21 @@ TEST_F(PlayUIHudTest, TheMissionTimerEndsTheMissionOnceWhenTimeIsUp) {
   EXPECT_EQ(ends(), 1);
 }
 
+TEST_F(PlayUIHudTest, TheTimerOfAMissionAfterAWonOneStillEndsItByTime) {
+  // The mission manager starts the timer while the last mission's end is still set; the game
+  // manager clears it in the same frame, a little later.
+  GameR::gameManager->bGameOver = true;
+  GameR::gameManager->bWin = true;
+  GangsterManagerS::timeLimit = 3;
+  GangsterManagerS::playTime = engine::Time::time();
+  hud_()->StartShowTime();
+  GameR::gameManager->bGameOver = false;
+  GameR::gameManager->bWin = false;
+  advance(4.5);
+  EXPECT_EQ(ends(), 1);
+  EXPECT_EQ(m_over->reason, 1);
+}
+
 TEST_F(PlayUIHudTest, AMissionAlreadyWonIsNotEndedAgainByTheTimer) {
   startTimedMission(3);
   advance(2.5);
