@@ -10,8 +10,13 @@
 #include "engine/content/content.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/world.h"
+#include "game/missions/gangster_manager_s.h"
+#include "game/state/game_manager_r.h"
+#include "game/state/game_mode.h"
 #include "game/state/game_r.h"
 #include "game/state/game_state.h"
+#include "game/state/map_manager_r.h"
+#include "game/state/mode_manager_r.h"
 
 namespace {
 
@@ -66,6 +71,47 @@ void BM_DefaultJob(benchmark::State& state) {
   fs::remove_all(data);
 }
 BENCHMARK(BM_DefaultJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A sniper mission of level 3 (a 170 s time limit) on map 1, entered directly, which the
+// autopilot lets run out without firing: the cost of a long mission's frames alone.
+void BM_LongMissionByTime(benchmark::State& state) {
+  std::string data = makeFolder();
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  double missionSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!boot(data)) {
+      state.SkipWithError("the menu scene did not boot");
+      break;
+    }
+    engine::World& world = engine::World::get();
+    world.step(world.frameStep());
+    GameR::modeManager->setCurMode(GameMode::SniperMode);
+    GameR::mapManager->SetCurMapIndex(1);
+    GangsterManagerS::curSelectLevel = 3;
+    world.loadScene("map1");
+    world.step(world.frameStep());
+    RunReport report(sink);
+    Autopilot::Settings settings;
+    settings.fire = false;
+    Autopilot pilot(settings, report);
+    double start = world.clock().unscaledTime();
+    state.ResumeTiming();
+    while (GameR::gameManager && !GameR::gameManager->bGameOver &&
+           world.clock().unscaledTime() - start < 600) {
+      pilot.frame();
+      world.step(world.frameStep());
+      report.frame();
+    }
+    missionSeconds += world.clock().unscaledTime() - start;
+  }
+  state.counters["game_s_per_wall_s"] =
+      benchmark::Counter(missionSeconds, benchmark::Counter::kIsRate);
+  std::fclose(sink);
+  engine::World::get().resetForTest();
+  fs::remove_all(data);
+}
+BENCHMARK(BM_LongMissionByTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From an empty data folder to the main menu after the start splash.
 void BM_StartUpToMainMenu(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/autopilot/hand.h"
 #include "engine/camera/camera.h"
@@ -78,13 +79,16 @@ void MissionPilot::frame(Hand& hand) {
   if (m_fireCooldown > 0) --m_fireCooldown;
 
   // Keep the target while it stays in sight; look the whole view over every few frames.
+  --m_searchIn;
   if (m_target) {
     engine::GameObject* part = m_target->part.get();
-    if (!part || !opponentOf(part) || !visible(*camera, *part, partCentre(*part))) m_target.reset();
+    if (!part || !opponentOf(part) ||
+        (m_searchIn % 3 == 0 && !visible(*camera, *part, partCentre(*part))))
+      m_target.reset();
   }
-  if (!m_target || --m_searchIn <= 0) {
+  if (!m_target || m_searchIn <= 0) {
     m_target = pickTarget(*camera);
-    m_searchIn = 6;
+    m_searchIn = 12;
   }
   if (m_target) {
     aim(hand, *camera, partCentre(*m_target->part.get()));
@@ -100,8 +104,13 @@ std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camer
   engine::World& world = engine::World::get();
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 forward = camera.transform().forward();
-  std::optional<Target> best;
-  float bestScore = 1e9f;
+  struct Candidate {
+    float score;
+    engine::GameObject* opponent;
+    engine::GameObject* part;
+    glm::vec3 point;
+  };
+  std::vector<Candidate> candidates;
   for (const char* tag : {"GangsterHead", "GangsterBody"}) {
     for (engine::GameObject* part : world.findAllWithTag(tag)) {
       engine::GameObject* opponent = opponentOf(part);
@@ -114,7 +123,6 @@ std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camer
       if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() ||
           screen.y > engine::Screen::height())
         continue;
-      if (!visible(camera, *part, point)) continue;
       float angle =
           glm::degrees(std::acos(std::clamp(glm::dot(to / distance, forward), -1.0f, 1.0f)));
       // Stay on the opponent already in the sights; prefer the head up close, the body (the
@@ -124,14 +132,17 @@ std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camer
       bool head = std::string(tag) == "GangsterHead";
       if (head && distance > 30.0f) score += 5.0f;
       if (!head && distance <= 30.0f) score += 2.0f;
-      if (score < bestScore) {
-        bestScore = score;
-        best = Target{engine::Ref<engine::GameObject>(opponent),
-                      engine::Ref<engine::GameObject>(part)};
-      }
+      candidates.push_back({score, opponent, part, point});
     }
   }
-  return best;
+  // Best first: the first one not hidden behind cover is the one to take.
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+  for (const Candidate& c : candidates)
+    if (visible(camera, *c.part, c.point))
+      return Target{engine::Ref<engine::GameObject>(c.opponent),
+                    engine::Ref<engine::GameObject>(c.part)};
+  return std::nullopt;
 }
 
 bool MissionPilot::visible(const engine::Camera& camera, const engine::GameObject& part,
