@@ -30,6 +30,7 @@
 #include "game/player/smooth_mouse_look.h"
 #include "game/player/weapon_audio.h"
 #include "game/player/weapon_effects.h"
+#include "game/player/weapon_parts.h"
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
 #include "game/state/guns.h"
@@ -46,24 +47,9 @@ PlayerR* player() {
   return PlayerRManager::player.get();
 }
 
-template <class T> T* on(const engine::Ref<engine::GameObject>& ref) {
-  engine::GameObject* o = ref.get();
-  return o ? o->get<T>() : nullptr;
-}
-
-// Rewinds a clip, sets its speed and cross-fades it in; nothing when the clip is missing.
-void playClip(engine::Animation* anim, const char* clip, float speed, float fade) {
-  engine::AnimationState* state = anim ? anim->state(clip) : nullptr;
-  if (!state) return;
-  anim->rewind(clip);
-  state->setSpeed(speed);
-  anim->crossFade(clip, fade);
-}
-
-engine::Animation* cameraAnimation() {
-  engine::Camera* cam = engine::Camera::main();
-  return cam ? cam->gameObject()->get<engine::Animation>() : nullptr;
-}
+using weaponParts::cameraAnimation;
+using weaponParts::on;
+using weaponParts::playClip;
 
 constexpr const char* kTint = "_TintColor";
 

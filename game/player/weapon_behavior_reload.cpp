@@ -14,6 +14,7 @@
 #include "game/player/ironsights.h"
 #include "game/player/player_weapons.h"
 #include "game/player/weapon_audio.h"
+#include "game/player/weapon_parts.h"
 #include "game/state/game_r.h"
 #include "game/state/guns.h"
 #include "game/state/weapon_manager_r.h"
@@ -25,24 +26,9 @@
 
 namespace {
 
-template <class T> T* on(const engine::Ref<engine::GameObject>& ref) {
-  engine::GameObject* o = ref.get();
-  return o ? o->get<T>() : nullptr;
-}
-
-// Rewinds a clip, sets its speed and cross-fades it in; nothing when the clip is missing.
-void playClip(engine::Animation* anim, const char* clip, float speed, float fade) {
-  engine::AnimationState* state = anim ? anim->state(clip) : nullptr;
-  if (!state) return;
-  anim->rewind(clip);
-  state->setSpeed(speed);
-  anim->crossFade(clip, fade);
-}
-
-engine::Animation* cameraAnimation() {
-  engine::Camera* cam = engine::Camera::main();
-  return cam ? cam->gameObject()->get<engine::Animation>() : nullptr;
-}
+using weaponParts::cameraAnimation;
+using weaponParts::on;
+using weaponParts::playClip;
 
 } // namespace
 

@@ -38,6 +38,7 @@
 #include "ui/ingame/loading_panel.h"
 #include "ui/ingame/over_result_ui.h"
 #include "ui/ingame/play_ui.h"
+#include "ui/ingame/scene_load_progress.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/get_msg.h"
 #include "ui/menus/good.h"
@@ -85,8 +86,6 @@ constexpr glm::vec4 kGreen{0, 1, 0, 1};
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr int kFiveTimes = 5;
 constexpr float kRateDelay = 0.02f;
-constexpr float kCompleteDelay = 0.1f;
-constexpr float kLoadNearlyDone = 0.9f;
 
 // Leaderboards of maps 1 to 4; other maps have none.
 constexpr std::array<const char*, 4> kLeaderboards = {"leaderboard_map1", "leaderboard_map2",
@@ -584,21 +583,9 @@ void OverUI::ShowMore() {
 }
 
 void OverUI::onDrawPass() {
-  if (GameR::gameState != GameState::PROGRESS) return;
-  engine::LoadOp* op = GameR::async.get();
-  if (!op) return;
-  engine::ProgressBar* bar = slider.get();
-  if (bar) bar->setValue(op->progress());
-  if (op->progress() >= kLoadNearlyDone || op->isDone()) {
-    if (bar) bar->setValue(1);
-    if (!m_completing) {
-      m_completing = true;
-      engine::World::get().invoke(*this, "CompleteSlider", kCompleteDelay);
-    }
-  }
+  sceneLoadProgress::follow(*this, slider.get(), m_completing);
 }
 
 void OverUI::CompleteSlider() {
-  m_completing = false;
-  if (GameR::async) GameR::async->setAllowActivation(true);
+  sceneLoadProgress::complete(m_completing);
 }

@@ -20,6 +20,7 @@
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/fire_btn_click.h"
 #include "ui/ingame/play_ui.h"
+#include "ui/ingame/scene_load_progress.h"
 
 engine::Ref<PauseUI> PauseUI::pauseUIScript;
 
@@ -38,8 +39,6 @@ const bool kRouted = [] {
 }();
 
 constexpr const char* kPromotedPackage = "com.varnex.ettarsquad";
-constexpr float kCompleteDelay = 0.1f;
-constexpr float kLoadNearlyDone = 0.9f;
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.get()) o->setActive(active);
@@ -175,23 +174,11 @@ engine::Routine PauseUI::loadMenu() {
 }
 
 void PauseUI::onDrawPass() {
-  if (GameR::gameState != GameState::PROGRESS) return;
-  engine::LoadOp* op = GameR::async.get();
-  if (!op) return;
-  engine::ProgressBar* bar = slider.get();
-  if (bar) bar->setValue(op->progress());
-  if (op->progress() >= kLoadNearlyDone || op->isDone()) {
-    if (bar) bar->setValue(1);
-    if (!m_completing) {
-      m_completing = true;
-      engine::World::get().invoke(*this, "CompleteSlider", kCompleteDelay);
-    }
-  }
+  sceneLoadProgress::follow(*this, slider.get(), m_completing);
 }
 
 void PauseUI::CompleteSlider() {
-  m_completing = false;
-  if (GameR::async) GameR::async->setAllowActivation(true);
+  sceneLoadProgress::complete(m_completing);
 }
 
 void PauseUI::MoreGames() {
