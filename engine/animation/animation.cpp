@@ -205,6 +205,9 @@ bool Animation::crossFade(std::string_view name, float fade, PlayMode mode) {
       stopState(*o);
       continue;
     }
+    // Asked again while it already fades out: the fade goes on as it was (game code often
+    // asks for the same cross-fade every frame).
+    if (o->m_fading && o->m_fadeTarget == 0 && o->m_stopWhenFaded) continue;
     o->m_fading = true;
     o->m_fadeTarget = 0;
     o->m_fadeRate = o->m_weight / fade;
@@ -221,6 +224,7 @@ bool Animation::crossFade(std::string_view name, float fade, PlayMode mode) {
     s->m_fading = false;
     return true;
   }
+  if (s->m_fading && s->m_fadeTarget == 1) return true;
   s->m_fading = true;
   s->m_fadeTarget = 1;
   s->m_fadeRate = (1 - s->m_weight) / fade;

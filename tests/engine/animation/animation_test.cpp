@@ -180,6 +180,21 @@ TEST_F(AnimationTest, CrossFadeFadesTheOthersOutOverExactlyTheFadeTime) {
   EXPECT_FLOAT_EQ(a->state("walk")->weight(), 1.0f);
 }
 
+TEST_F(AnimationTest, ACrossFadeAskedEveryFrameStillEndsAfterItsFadeTime) {
+  Animation* a = makeAnimated();
+  a->addClip(AnimationClip::make("walk", 1, WrapMode::Loop));
+  a->addClip(AnimationClip::make("idle", 1, WrapMode::Loop));
+  a->play("walk");
+  world().stepFrames(5);
+  double started = now();
+  while (a->isPlaying("walk") && now() < started + 2) {
+    a->crossFade("idle", 0.3f);
+    world().stepFrames(1);
+  }
+  EXPECT_NEAR(now(), started + 0.3, kTolerance);
+  EXPECT_FLOAT_EQ(a->state("idle")->weight(), 1.0f);
+}
+
 TEST_F(AnimationTest, CrossFadeToAOnceClipEndsAtItsLength) {
   Animation* a = makeAnimated();
   a->addClip(AnimationClip::make("walk", 1, WrapMode::Loop));
