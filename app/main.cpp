@@ -46,6 +46,8 @@ Options:
   --map N           the map the autopilot chooses in the store [default: 1]
   --level N         the level it chooses [default: the best reached]
   --no-fire         the autopilot never presses fire
+  --verbose         the default job prints the game's whole debug log, not only
+                    its warnings and errors
   --mode NAME       developer option: skip the menus and start the map scene
                     directly in that game mode (SniperMode, ZombieMode, ...)
   --max-seconds S   stop the autopilot after S seconds of game time [default: 900]
@@ -75,6 +77,7 @@ struct Options {
   std::string script;
   std::string mode;
   bool console = false;
+  bool verbose = false;
   bool dumpUi = false;
   int screenWidth = 0;
   int screenHeight = 0;
@@ -123,6 +126,8 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
       o.dumpUi = true;
     } else if (a == "--no-fire") {
       o.pilot.fire = false;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--data" || a == "--content" || a == "--seed" || a == "--frames" ||
                a == "--seconds" || a == "--frame-step" || a == "--script" || a == "--screen" ||
                a == "--missions" || a == "--map" || a == "--level" || a == "--max-seconds" ||
@@ -233,6 +238,15 @@ int main(int argc, char** argv) {
   // The state names a script's "expect screen" and the run report read.
   engine::ScriptRunner::setStateProvider([] { return gameStateName(GameR::gameState); });
   bool autopilot = !scripted && options.frames < 0 && options.seconds < 0;
+  // The default job is read by a person: its own lines on stdout, and of the game's debug log
+  // only what went wrong, unless asked for all of it.
+  if (autopilot && !options.verbose && !options.trace)
+    engine::log::setSink([](engine::log::Level level, std::string_view line) {
+      if (level == engine::log::Level::Info) return;
+      std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(engine::log::levelName(level).size()),
+                   engine::log::levelName(level).data(), static_cast<int>(line.size()),
+                   line.data());
+    });
   if (!options.mode.empty()) {
     world.step(world.frameStep()); // the menu scene's start-up builds the tables
     if (!startMissionDirectly(options)) return 1;
