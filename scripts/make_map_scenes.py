@@ -21,6 +21,8 @@ EYE = 1.45         # eye above the stand point's floor
 CHEST = 1.2        # a gangster's chest above its floor
 STAND_Y = 0.8      # the player object above its floor
 CROUCH = 0.7       # a crouching gangster's head
+HEAD = 1.65        # a standing gangster's head
+LOW_COVER = 1.6    # the highest cover a gangster hides behind, his head still showing
 CLEAR = 1.3        # free ground around a point
 FREE_COUNT = 8
 HIDE_COUNT = 4
@@ -137,7 +139,8 @@ def hide_points(level, stand):
     tx, tz = stand.target
     cand = []
     for b in level.boxes:
-        if not b.cover:
+        # Only low cover: behind a house or a tall wall a gangster could never be shot again.
+        if not b.cover or b.h > LOW_COVER:
             continue
         if math.hypot(b.x - tx, b.z - tz) > stand.radius + 6:
             continue
@@ -149,7 +152,10 @@ def hide_points(level, stand):
         # Past the box's far face along the line from the stand point.
         reach = abs(ux) * b.sx / 2 + abs(uz) * b.sz / 2 + 1.0
         x, z = round(b.x + ux * reach, 2), round(b.z + uz * reach, 2)
-        if clear_at(level, x, z, 0.9) and not visible(level, stand, x, z, CROUCH, -0.1):
+        # Hidden low down, but the head stays in sight: a hider must still be shootable. Seen
+        # from a roof no low cover hides anyone; there the spot only hugs the cover.
+        low_hidden = stand.up or not visible(level, stand, x, z, CROUCH, -0.1)
+        if clear_at(level, x, z, 0.9) and low_hidden and visible(level, stand, x, z, HEAD, 0.05):
             cand.append((x, z))
     pts = spread(cand, HIDE_COUNT, (tx, tz))
     if len(pts) < 2:
@@ -390,6 +396,7 @@ def map1():
         crate("CrateD", -11, -3), crate("CrateE", 1, -9), crate("CrateF", 13, -5),
         crate("CrateG", -14, 3), crate("CrateH", 7, -19), crate("CrateI", -8, -21),
         crate("CrateJ", 20, 8), crate("CrateK", -20, -5), crate("CrateL", -2, 22),
+        crate("CrateM", -6, 27), crate("CrateN", -12, 22),
         Box("LowWallA", "Dirt", 10, 26, 6, 0.6, 1.2, cover=True),
         Box("LowWallB", "Dirt", -26, 24, 0.6, 6, 1.2, cover=True),
         Box("LowWallC", "Dirt", -4, -14, 5, 0.6, 1.2, cover=True),
@@ -424,7 +431,8 @@ def map2():
         car("WreckA", -14, 4), car("WreckB", 14, -24, "z"), car("WreckC", -30, 6),
         crate("CrateA", 4, -4), crate("CrateB", -6, 14), crate("CrateC", 20, 6),
         crate("CrateD", -16, -26), crate("CrateE", 6, 18), crate("CrateF", -26, 30),
-        crate("CrateG", -4, -20), crate("CrateH", 22, 30),
+        crate("CrateG", -4, -20), crate("CrateH", 22, 30), crate("CrateI", -18, -4),
+        crate("CrateJ", -10, 9), crate("CrateK", 3, 12), crate("CrateL", 8, 15),
         Box("BarrelA", "Metal", -2, -16, 1, 1, 1.2, cover=True),
         Box("BarrelB", "Metal", 18, -14, 1, 1, 1.2, cover=True),
         Box("BarrelC", "Metal", 28, 12, 1, 1, 1.2, cover=True),
@@ -461,10 +469,16 @@ def map3():
         Box("BarrierB", "Metal", -5, -3, 0.5, 3, 1, cover=True),
         car("CarA", -13, -10, "z"), car("CarB", 13, 8, "z"), car("CarC", -6, 13),
         car("CarD", 8, -13), car("CarE", 13, -32, "z"), car("CarF", 32, 13),
-        car("CarG", -32, -13), car("CarH", -13, 34, "z"),
+        car("CarG", -38, -17), car("CarH", -28, 38),
         Box("BusStop", "Metal", -15, 20, 1.2, 4, 2.5, cover=True),
         crate("CrateA", 15, 20), crate("CrateB", -15, -20), crate("CrateC", 20, -13),
         crate("CrateD", -20, 13), crate("CrateE", 3, 9),
+        Box("BarrierC", "Metal", 10, -22, 3, 0.5, 1, cover=True),
+        Box("BarrierD", "Metal", 16, -18, 3, 0.5, 1, cover=True),
+        Box("BarrierE", "Metal", 22, 11, 0.5, 3, 1, cover=True),
+        Box("BarrierF", "Metal", -21, -13, 0.5, 3, 1, cover=True),
+        crate("CrateF", -16, -15), crate("CrateG", -11, -6),
+        Box("BarrierG", "Metal", -11, 22, 3, 0.5, 1, cover=True),
     ]
     stands = [
         Stand(-19.5, -19.5, (0, 0), radius=12, floor=12, up=True),
@@ -501,10 +515,12 @@ def map4():
         Box("StallA", "Wood", -8, -31, 4, 2, 2.2, cover=True),
         Box("StallB", "Wood", 8, -33, 4, 2, 2.2, cover=True),
         Box("CartB", "Wood", 1, -28, 3, 1.6, 1.4, cover=True),
-        car("WreckA", 26, 34), car("WreckB", 14, 30, "z"),
+        crate("CrateH", -5, -26), crate("CrateI", 6, -25),
+        car("WreckA", 24, 27), car("WreckB", 14, 30, "z"), crate("CrateJ", 17, 36),
         crate("CrateD", 30, 28), crate("CrateE", -28, -24), crate("CrateF", -22, -32),
         Box("BarrelA", "Metal", -32, -30, 1, 1, 1.2, cover=True),
-        Box("HayStack", "Wood", 20, 38, 3, 2, 1.8, cover=True),
+        Box("CartC", "Wood", -24, -27, 3, 1.6, 1.4, cover=True), crate("CrateG", -30, -21),
+        Box("HayStack", "Wood", 22, 39, 3, 2, 1.5, cover=True),
     ]
     stands = [
         Stand(0, -42, (0, -30)),
@@ -523,7 +539,9 @@ def map5():
     boxes = [
         container("StackA", -12, 8, "z", 5.2), container("StackB", 12, 10, "z", 5.2),
         container("StackC", 0, 20, "x", 5.2),
-        container("ContainerA", -6, -2), container("ContainerB", 8, -4),
+        # Low skids in the open yard, so a gangster behind one still shows his head.
+        Box("SkidsA", "Wood", -6, -2, 4, 1.6, 1.3, cover=True),
+        Box("SkidsB", "Wood", 8, -4, 4, 1.6, 1.3, cover=True),
         container("ContainerC", -18, -8, "z"), container("ContainerD", 20, -10, "z"),
         house("Warehouse", "Metal", 0, 30, 24, 6, 8),
         crate("CrateA", 2, 4), crate("CrateB", -2, 10), crate("CrateC", 16, 2),

@@ -195,6 +195,13 @@ TEST_F(MapScenesTest, StartPointsMatchTheMapTableAndOverlookTheirPoints) {
       }
       EXPECT_GE(ahead, static_cast<int>(free.size()) / 2) << "the start point faces its points";
 
+      // A gangster waits at his hiding point until he sees the player: behind anything taller
+      // than he is he could never be shot, and the mission could only be lost by time.
+      for (auto* p : pointsOf(positionGroup(map, k, "HidePoint"))) {
+        glm::vec3 head = p->transform().position() + glm::vec3(0, 1.65f, 0);
+        EXPECT_FALSE(engine::Physics::linecast(eye, head, level)) << p->path() << " hides the head";
+      }
+
       // The player takes a medical pack by shooting it: it lies on a floor within sight.
       glm::vec3 medical = positionGroup(map, k, "Medical")->transform().position();
       auto under = engine::Physics::raycast(medical, {0, -1, 0}, 0.5f, level);
