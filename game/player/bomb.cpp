@@ -1,11 +1,11 @@
 #include "game/player/bomb.h"
 
-#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/player/own_rig.h"
 #include "game/state/game_r.h"
 #include "game/state/prop_manager_r.h"
 #include "game/state/prop_r.h"
@@ -13,17 +13,6 @@
 namespace {
 
 const bool kRegistered = engine::registerComponent<Bomb>("Bomb");
-
-// The thrower's own rig: the grenade leaves the hand inside it and must not go off there.
-bool isThrower(const engine::GameObject* o) {
-  if (!o) return false;
-  for (const engine::GameObject* p = o; p; p = p->parent())
-    if (p->compareTag("Player")) return true;
-  // The rest of the rig (camera, weapon holder) sits beside the player under the rig's root.
-  engine::Camera* cam = engine::Camera::main();
-  engine::GameObject* rig = cam ? cam->gameObject()->root() : nullptr;
-  return rig && rig != cam->gameObject() && o->isChildOf(*rig);
-}
 
 } // namespace
 
@@ -51,7 +40,7 @@ float Bomb::blastRadius() {
 
 void Bomb::contact(const engine::GameObject* other) {
   engine::log::info("Bomb contact " + (other ? other->name() : std::string("?")));
-  if (bDestroyed || isThrower(other)) return;
+  if (bDestroyed || ownRig::contains(other)) return;
   Explode();
 }
 

@@ -1,6 +1,5 @@
 #include "game/player/shell.h"
 
-#include "engine/camera/camera.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/player/explosive_object.h"
+#include "game/player/own_rig.h"
 
 namespace {
 
@@ -18,17 +18,6 @@ const bool kRegistered = engine::registerComponent<Shell>("Shell");
 constexpr int kStrikeDamage = 1000;
 // How far before the struck surface a rocket that sank into it is put back.
 constexpr float kStandOff = 0.25f;
-
-// The launcher's own rig: a rocket leaving the muzzle brushes it and must not go off there.
-bool isShooter(const engine::GameObject* o) {
-  if (!o) return false;
-  for (const engine::GameObject* p = o; p; p = p->parent())
-    if (p->compareTag("Player")) return true;
-  // The rest of the rig (camera, weapon holder) sits beside the player under the rig's root.
-  engine::Camera* cam = engine::Camera::main();
-  engine::GameObject* rig = cam ? cam->gameObject()->root() : nullptr;
-  return rig && rig != cam->gameObject() && o->isChildOf(*rig);
-}
 
 } // namespace
 
@@ -69,11 +58,11 @@ void Shell::fixedUpdate() {
 }
 
 void Shell::onTriggerEnter(engine::Collider& other) {
-  if (!isShooter(other.gameObject())) strike();
+  if (!ownRig::contains(other.gameObject())) strike();
 }
 
 void Shell::onCollisionEnter(const engine::Collision& collision) {
-  if (!isShooter(collision.gameObject)) strike();
+  if (!ownRig::contains(collision.gameObject)) strike();
 }
 
 void Shell::strike() {
