@@ -25,15 +25,12 @@
 #include "game/state/mode_manager_r.h"
 #include "game/state/weapon_manager_r.h"
 #include "game/state/weapon_r.h"
+#include "tests/content/game_content.h"
 #include "tests/engine/scene/world_fixture.h"
 
 namespace sniper_testing {
 
-inline std::shared_ptr<engine::Content> gameContent() {
-  static std::shared_ptr<engine::Content> content =
-      engine::Content::open(engine::Content::defaultRoot());
-  return content;
-}
+using game_testing::gameContent;
 
 // Stands in for the player's health component: records every damage it is sent.
 class DamageTaker : public engine::Component {

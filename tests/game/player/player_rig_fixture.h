@@ -24,16 +24,13 @@
 #include "game/player/smooth_mouse_look.h"
 #include "game/state/game_manager_r.h"
 #include "game/state/game_r.h"
+#include "tests/content/game_content.h"
 #include "tests/engine/scene/world_fixture.h"
 #include "ui/ingame/play_ui.h"
 
 namespace player_testing {
 
-inline std::shared_ptr<engine::Content> gameContent() {
-  static std::shared_ptr<engine::Content> content =
-      engine::Content::open(engine::Content::defaultRoot());
-  return content;
-}
+using game_testing::gameContent;
 
 // The player test map with its rig, HUD buttons and stick, on a fresh run of the game state:
 // a new player record at full health, a game manager, the default 800 x 480 screen and a

@@ -19,15 +19,12 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "tests/content/game_content.h"
 #include "tests/engine/scene/world_fixture.h"
 
 namespace world_objects_testing {
 
-inline std::shared_ptr<engine::Content> gameContent() {
-  static std::shared_ptr<engine::Content> content =
-      engine::Content::open(engine::Content::defaultRoot());
-  return content;
-}
+using game_testing::gameContent;
 
 // Hears the flagged damage messages of weapons, grenades and blasts.
 class FlagReceiver : public engine::Component {

@@ -12,15 +12,11 @@
 #include "engine/scene/world.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_r.h"
+#include "tests/content/game_content.h"
 
 namespace state_testing {
 
-// The game's own content folder, opened once for every test.
-inline std::shared_ptr<engine::Content> gameContent() {
-  static std::shared_ptr<engine::Content> content =
-      engine::Content::open(engine::Content::defaultRoot());
-  return content;
-}
+using game_testing::gameContent;
 
 // A fresh run of the game on a throw-away data folder: every static of the game state is back
 // at its start value and the preference store is bound to the folder. `restart()` starts a new
