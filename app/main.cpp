@@ -19,6 +19,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/world.h"
+#include "game/install_game.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
@@ -204,6 +205,7 @@ bool startMissionDirectly(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+  installGame();
   Options options;
   int exitCode = 0;
   if (!parseArgs(argc, argv, options, exitCode)) return exitCode;

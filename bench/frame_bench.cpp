@@ -26,5 +26,3 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameWithThousandObjects)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -90,6 +90,15 @@ void World::registerStaticReset(std::function<void()> reset) {
   staticResets().push_back(std::move(reset));
 }
 
+size_t World::staticResetCount() {
+  return staticResets().size();
+}
+
+void World::runStaticResets(size_t from) {
+  auto& resets = staticResets();
+  for (size_t i = from; i < resets.size(); ++i) resets[i]();
+}
+
 // ---------------------------------------------------------------- frame
 
 void World::stepFrames(int frames) {

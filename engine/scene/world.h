@@ -190,6 +190,9 @@ public:
   // scale 1, reseeds the shared random source and runs every registered static reset.
   void resetForTest();
   static void registerStaticReset(std::function<void()> reset);
+  // The install's view of the reset list: how many are registered, and running those from one on.
+  static size_t staticResetCount();
+  static void runStaticResets(size_t from);
 
   // Trace of scene loads and message deliveries (the runner's --trace).
   void setTrace(bool on) { m_trace = on; }

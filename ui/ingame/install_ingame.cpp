@@ -1,0 +1,4 @@
+#include "game/install_game.h"
+
+void installIngameUi() {
+}
