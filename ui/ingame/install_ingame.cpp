@@ -1,4 +1,3 @@
 #include "game/install_game.h"
 
-void installIngameUi() {
-}
+void installIngameUi() {}
