@@ -18,8 +18,13 @@ std::map<std::string, ClassInfo*, std::less<>>& typeRegistry() {
   return r;
 }
 
-std::vector<std::function<void()>>& staticResets() {
-  static std::vector<std::function<void()>> r;
+struct StaticReset {
+  std::string name;
+  std::function<void()> run;
+};
+
+std::vector<StaticReset>& staticResets() {
+  static std::vector<StaticReset> r;
   return r;
 }
 
@@ -87,7 +92,17 @@ void World::installBuiltInSystems() {
 }
 
 void World::registerStaticReset(std::function<void()> reset) {
-  staticResets().push_back(std::move(reset));
+  staticResets().push_back({"", std::move(reset)});
+}
+
+void World::registerStaticReset(std::string name, std::function<void()> reset) {
+  staticResets().push_back({std::move(name), std::move(reset)});
+}
+
+std::vector<std::string> World::staticResetNames() {
+  std::vector<std::string> names;
+  for (auto& r : staticResets()) names.push_back(r.name);
+  return names;
 }
 
 size_t World::staticResetCount() {
@@ -96,7 +111,7 @@ size_t World::staticResetCount() {
 
 void World::runStaticResets(size_t from) {
   auto& resets = staticResets();
-  for (size_t i = from; i < resets.size(); ++i) resets[i]();
+  for (size_t i = from; i < resets.size(); ++i) resets[i].run();
 }
 
 // ---------------------------------------------------------------- frame
@@ -723,7 +738,7 @@ void World::resetForTest() {
   resetPreferencesForTest("");
   installBuiltInSystems();
   for (auto& [_, s] : m_systems) s->reset();
-  for (auto& r : staticResets()) r();
+  for (auto& r : staticResets()) r.run();
 }
 
 } // namespace engine

@@ -190,6 +190,10 @@ public:
   // scale 1, reseeds the shared random source and runs every registered static reset.
   void resetForTest();
   static void registerStaticReset(std::function<void()> reset);
+  // The install lists' form: the name (the class, or the file for file-level state) lets a test
+  // pin the order in which resets run.
+  static void registerStaticReset(std::string name, std::function<void()> reset);
+  static std::vector<std::string> staticResetNames();
   // The install's view of the reset list: how many are registered, and running those from one on.
   static size_t staticResetCount();
   static void runStaticResets(size_t from);
