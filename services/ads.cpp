@@ -7,38 +7,34 @@
 #include "engine/scene/world.h"
 
 engine::Ref<Ads> Ads::ads;
-std::string Ads::adsManagerClass = "zn.znsdk.AdsManager";
-bool Ads::bShowAdmobIng = false;
+std::string Ads::adsManagerClass;
+bool Ads::bShowAdmobIng{};
 Ads::Action Ads::action;
-bool Ads::bShowZnAd = true;
-bool Ads::HasPlayedGame = false;
-bool Ads::LoadingAdsShowed = false;
+bool Ads::bShowZnAd{};
+bool Ads::HasPlayedGame{};
+bool Ads::LoadingAdsShowed{};
 
 namespace {
 
 // The bridge whose watchdog guards the pending interstitial; compared, never dereferenced.
-const Ads* watchdogHost = nullptr;
-
-const bool kRegistered = engine::registerComponent<Ads>("Ads");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    Ads::ads.reset();
-    Ads::adsManagerClass = "zn.znsdk.AdsManager";
-    Ads::bShowAdmobIng = false;
-    Ads::action = nullptr;
-    Ads::bShowZnAd = true;
-    Ads::HasPlayedGame = false;
-    Ads::LoadingAdsShowed = false;
-    watchdogHost = nullptr;
-  });
-  return true;
-}();
+const Ads* watchdogHost{};
 
 double realNow() {
   return engine::World::get().clock().realtimeSinceStartup();
 }
 
 } // namespace
+
+void Ads::resetStatics() {
+  ads.reset();
+  adsManagerClass = "zn.znsdk.AdsManager";
+  bShowAdmobIng = false;
+  action = nullptr;
+  bShowZnAd = true;
+  HasPlayedGame = false;
+  LoadingAdsShowed = false;
+  watchdogHost = nullptr;
+}
 
 void Ads::describe(engine::ClassBuilder<Ads>& /*c*/) {}
 

@@ -26,6 +26,7 @@ public:
   static bool bShowZnAd;
   static bool HasPlayedGame;
   static bool LoadingAdsShowed;
+  static void resetStatics();
 
   bool hasRewardAds();
   bool hasInterstitialAds();

@@ -5,4 +5,6 @@ class AdsIds {
 public:
   // The coins of the default reward.
   static int rewardCount;
+
+  static void resetStatics();
 };

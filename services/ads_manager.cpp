@@ -6,19 +6,6 @@
 #include "services/game_imp.h"
 #include "services/game_interface.h"
 
-namespace {
-
-// The extra action of a rewarded request belongs to the screen that asked; once that scene
-// goes, a late reward must not call into it.
-class RewardActionKeeper : public engine::System {
-public:
-  void sceneUnloading() override { GameInterface::rewardAction = nullptr; }
-};
-
-const bool kInstalled = engine::World::registerBuiltInSystem<RewardActionKeeper>();
-
-} // namespace
-
 void AdsManager::ShowReward(const std::string& rewardItem) {
   // The receiver is looked up when the reward comes, not when it is asked for.
   auto rewardAction = [rewardItem] {

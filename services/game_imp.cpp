@@ -26,14 +26,9 @@
 #include "ui/menus/map_dlg.h"
 #include "ui/menus/store.h"
 
-int GameImp::fr = -1;
+int GameImp::fr{};
 
 namespace {
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { GameImp::fr = -1; });
-  return true;
-}();
 
 int sceneIndex() {
   return engine::World::get().activeScene().buildIndex;
@@ -66,6 +61,10 @@ void noScreen(int code, const char* screen) {
 }
 
 } // namespace
+
+void GameImp::resetStatics() {
+  fr = -1;
+}
 
 void GameImp::Reward(const std::string& rewardItem) {
   engine::log::info("GameImp: Reward " + engine::text::formatInt(fr) + " \"" + rewardItem + "\"");

@@ -13,6 +13,8 @@ public:
   // never resets it, so a second report without a new request grants the same again.
   static int fr;
 
+  static void resetStatics();
+
   // `rewardItem` travels with the request for logs only; `fr` alone decides the grant.
   void Reward(const std::string& rewardItem) override;
 

@@ -1,21 +1,12 @@
 #include "services/game_interface.h"
 
-#include "engine/scene/world.h"
-
 std::shared_ptr<GameInterface> GameInterface::gameInterface;
 std::function<void()> GameInterface::rewardAction;
 
-namespace {
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    GameInterface::gameInterface.reset();
-    GameInterface::rewardAction = nullptr;
-  });
-  return true;
-}();
-
-} // namespace
+void GameInterface::resetStatics() {
+  gameInterface.reset();
+  rewardAction = nullptr;
+}
 
 void GameInterface::SetInterface(std::shared_ptr<GameInterface> instance) {
   gameInterface = std::move(instance);

@@ -15,6 +15,8 @@ public:
   // The extra action of the pending rewarded advertisement, run once by the hand-out.
   static std::function<void()> rewardAction;
 
+  static void resetStatics();
+
   virtual void Reward(const std::string& /*rewardItem*/) {}
 
   // Installs the given receiver, replacing the one installed before.

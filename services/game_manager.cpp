@@ -2,25 +2,17 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/scene/world.h"
 #include "sdk/core/sdk_mgr.h"
 #include "services/ads_manager.h"
 #include "services/game_zn.h"
 
-bool GameManager::bOrvanRank = true;
-bool GameManager::bTestMode = false;
+bool GameManager::bOrvanRank{};
+bool GameManager::bTestMode{};
 
-namespace {
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    GameManager::bOrvanRank = true;
-    GameManager::bTestMode = false;
-  });
-  return true;
-}();
-
-} // namespace
+void GameManager::resetStatics() {
+  bOrvanRank = true;
+  bTestMode = false;
+}
 
 void GameManager::RateGame() {
   ZnSDK::SDKMgr::Rate();

@@ -17,6 +17,8 @@ public:
   // Skips the state calls' interstitials, except the pause's.
   static bool bTestMode;
 
+  static void resetStatics();
+
   static void RateGame();
   static void ShareOther();
   static void OpenDownload(const std::string& pName);

@@ -1,18 +1,9 @@
 #include "services/game_zn.h"
 
-#include "engine/scene/world.h"
+std::string GameZn::packageName;
+GameStateZn GameZn::gameState{};
 
-std::string GameZn::packageName = "test";
-GameStateZn GameZn::gameState = GameStateZn::MENU;
-
-namespace {
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    GameZn::packageName = "test";
-    GameZn::gameState = GameStateZn::MENU;
-  });
-  return true;
-}();
-
-} // namespace
+void GameZn::resetStatics() {
+  packageName = "test";
+  gameState = GameStateZn::MENU;
+}

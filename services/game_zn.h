@@ -10,4 +10,6 @@ public:
   // "test" until the game-state start-up records the app's own id.
   static std::string packageName;
   static GameStateZn gameState;
+
+  static void resetStatics();
 };

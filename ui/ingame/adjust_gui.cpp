@@ -10,21 +10,13 @@
 #include "engine/widgets/widget_root.h"
 #include "ui/ingame/change_rect.h"
 
-float AdjustGui::xScale = 0;
-float AdjustGui::yScale = 0;
+float AdjustGui::xScale{};
+float AdjustGui::yScale{};
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<AdjustGui>("AdjustGui");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    AdjustGui::xScale = 0;
-    AdjustGui::yScale = 0;
-  });
-  return true;
-}();
-
-} // namespace
+void AdjustGui::resetStatics() {
+  xScale = 0;
+  yScale = 0;
+}
 
 void AdjustGui::describe(engine::ClassBuilder<AdjustGui>& /*c*/) {}
 

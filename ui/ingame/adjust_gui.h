@@ -19,5 +19,6 @@ public:
   static void AdjustImage(engine::UiImage& image);
 
   void awake() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<AdjustGui>& c);
 };

@@ -16,21 +16,10 @@
 
 engine::Ref<engine::GameObject> ArmR::Instacne;
 engine::Ref<ArmR> ArmR::Arm;
-float ArmR::lSize = 8;
-float ArmR::lsSize = 8;
+float ArmR::lSize{};
+float ArmR::lsSize{};
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<ArmR>("ArmR");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    ArmR::Instacne.reset();
-    ArmR::Arm.reset();
-    ArmR::lSize = 8;
-    ArmR::lsSize = 8;
-  });
-  return true;
-}();
 
 constexpr int kTop = 0;
 constexpr int kBottom = 1;
@@ -51,6 +40,13 @@ void setLocalPositionOf(engine::GameObject& o, glm::vec3 p) {
 }
 
 } // namespace
+
+void ArmR::resetStatics() {
+  Instacne.reset();
+  Arm.reset();
+  lSize = 8;
+  lsSize = 8;
+}
 
 void ArmR::describe(engine::ClassBuilder<ArmR>& c) {
   c.field("armVec3", &ArmR::armVec3)

@@ -46,6 +46,7 @@ public:
   void start() override;
   void update() override;
   void onDestroy() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<ArmR>& c);
 
 private:

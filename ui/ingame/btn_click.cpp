@@ -16,20 +16,11 @@
 
 std::string BtnClick::btnName;
 std::string BtnClick::btnname;
-bool BtnClick::enableClick = true;
+bool BtnClick::enableClick{};
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<BtnClick>("BtnClick");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    BtnClick::btnName.clear();
-    BtnClick::btnname.clear();
-    BtnClick::enableClick = true;
-  });
-  return true;
-}();
-
+// The rows are configuration, not state: resetStatics leaves them alone.
 std::map<GameState, BtnClick::Handler>& clickHandlers() {
   static std::map<GameState, BtnClick::Handler> handlers;
   return handlers;
@@ -57,6 +48,12 @@ std::optional<int> numberOrLog(const std::string& name, std::optional<int> n) {
 }
 
 } // namespace
+
+void BtnClick::resetStatics() {
+  btnName.clear();
+  btnname.clear();
+  enableClick = true;
+}
 
 void BtnClick::describe(engine::ClassBuilder<BtnClick>& c) {
   c.method("OnPress", &BtnClick::OnPress).method("OnClick", &BtnClick::OnClick);

@@ -15,7 +15,7 @@
 // Screens plug in from their own .cpp with setScreenHandler: the handler reaches the screen
 // through its static and does nothing when that static is empty in the scene at hand, so a
 // screen missing from a scene is skipped, never dereferenced. The handler table is process
-// configuration filled by static initialisers and survives test resets. Main thread only.
+// configuration filled by the install lists and survives test resets. Main thread only.
 class BtnClick : public engine::Component {
 public:
   using Handler = std::function<void()>;
@@ -48,6 +48,7 @@ public:
   void OnPress(bool isPressed);
   void OnClick();
 
+  static void resetStatics();
   static void describe(engine::ClassBuilder<BtnClick>& c);
 
 private:

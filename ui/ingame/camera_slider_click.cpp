@@ -2,15 +2,11 @@
 
 #include "engine/scene/world.h"
 
-bool CameraSliderClick::bClickCameraSlider = false;
+bool CameraSliderClick::bClickCameraSlider{};
 
-namespace {
-const bool kRegistered = engine::registerComponent<CameraSliderClick>("CameraSliderClick");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { CameraSliderClick::bClickCameraSlider = false; });
-  return true;
-}();
-} // namespace
+void CameraSliderClick::resetStatics() {
+  bClickCameraSlider = false;
+}
 
 void CameraSliderClick::describe(engine::ClassBuilder<CameraSliderClick>& c) {
   c.method("OnPress", &CameraSliderClick::OnPress)

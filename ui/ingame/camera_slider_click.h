@@ -12,5 +12,6 @@ public:
   void OnClick();
   void OnRelease();
 
+  static void resetStatics();
   static void describe(engine::ClassBuilder<CameraSliderClick>& c);
 };

@@ -21,18 +21,6 @@ engine::Ref<ContinueUI> ContinueUI::continueUIScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<ContinueUI>("ContinueUI");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { ContinueUI::continueUIScript.reset(); });
-  return true;
-}();
-const bool kRouted = [] {
-  BtnClick::setScreenHandler(GameState::CONTINUE, [] {
-    if (ContinueUI* offer = ContinueUI::continueUIScript.get()) offer->ContinueBtnResponse();
-  });
-  return true;
-}();
-
 // Gets the rig standing and looking again after its death.
 void reviveRig() {
   engine::GameObject* player = engine::World::get().findWithTag("Player");
@@ -48,6 +36,16 @@ void reviveRig() {
 }
 
 } // namespace
+
+void ContinueUI::resetStatics() {
+  continueUIScript.reset();
+}
+
+void ContinueUI::route() {
+  BtnClick::setScreenHandler(GameState::CONTINUE, [] {
+    if (ContinueUI* offer = continueUIScript.get()) offer->ContinueBtnResponse();
+  });
+}
 
 void ContinueUI::describe(engine::ClassBuilder<ContinueUI>& c) {
   c.field("continueObj", &ContinueUI::continueObj)

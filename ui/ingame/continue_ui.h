@@ -21,5 +21,8 @@ public:
 
   void start() override;
   void onDestroy() override;
+  static void resetStatics();
+  // The click router's row of this screen, installed once by installIngameUi().
+  static void route();
   static void describe(engine::ClassBuilder<ContinueUI>& c);
 };

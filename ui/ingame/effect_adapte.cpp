@@ -7,10 +7,6 @@
 #include "engine/scene/world.h"
 #include "ui/ingame/adjust_gui.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<EffectAdapte>("EffectAdapte");
-} // namespace
-
 void EffectAdapte::describe(engine::ClassBuilder<EffectAdapte>& /*c*/) {}
 
 void EffectAdapte::start() {

@@ -11,25 +11,21 @@
 #include "game/state/weapon_manager_r.h"
 #include "ui/ingame/arm_r.h"
 
-bool FireBtnClick::bPressedFireBtn = false;
-bool FireBtnClick::IsAutoFire = false;
-float FireBtnClick::AimedFireInterTime = 0.1f;
+bool FireBtnClick::bPressedFireBtn{};
+bool FireBtnClick::IsAutoFire{};
+float FireBtnClick::AimedFireInterTime{};
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<FireBtnClick>("FireBtnClick");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    FireBtnClick::bPressedFireBtn = false;
-    FireBtnClick::IsAutoFire = false;
-    FireBtnClick::AimedFireInterTime = 0.1f;
-  });
-  return true;
-}();
 
 constexpr float kAimRayLength = 100.0f;
 
 } // namespace
+
+void FireBtnClick::resetStatics() {
+  bPressedFireBtn = false;
+  IsAutoFire = false;
+  AimedFireInterTime = 0.1f;
+}
 
 void FireBtnClick::describe(engine::ClassBuilder<FireBtnClick>& c) {
   c.field("bulletMask", &FireBtnClick::bulletMask)

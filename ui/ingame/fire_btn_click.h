@@ -32,6 +32,7 @@ public:
 
   void start() override;
   void update() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<FireBtnClick>& c);
 
 private:

@@ -4,10 +4,6 @@
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/fire_btn_click.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<FireBtnClickGuide>("FireBtnClickGuide");
-} // namespace
-
 void FireBtnClickGuide::describe(engine::ClassBuilder<FireBtnClickGuide>& c) {
   c.method("OnPress", &FireBtnClickGuide::OnPress)
       .method("OnClick", &FireBtnClickGuide::OnClick)

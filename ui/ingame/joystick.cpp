@@ -9,8 +9,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<Joystick>("Joystick");
-
 constexpr float kOutputPerPixel = 0.006f;
 
 // Puts an object's pivot on a screen pixel: UI-layer elements through their canvas' scale,

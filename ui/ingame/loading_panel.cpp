@@ -12,15 +12,9 @@
 
 engine::Ref<LoadingPanel> LoadingPanel::LoadingPanelScript;
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<LoadingPanel>("LoadingPanel");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { LoadingPanel::LoadingPanelScript.reset(); });
-  return true;
-}();
-
-} // namespace
+void LoadingPanel::resetStatics() {
+  LoadingPanelScript.reset();
+}
 
 void LoadingPanel::describe(engine::ClassBuilder<LoadingPanel>& c) {
   c.field("LoadingPanelObj", &LoadingPanel::LoadingPanelObj)

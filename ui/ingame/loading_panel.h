@@ -41,5 +41,6 @@ public:
   void start() override;
   void update() override;
   void onDestroy() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<LoadingPanel>& c);
 };

@@ -14,15 +14,9 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<MoveR>("MoveR");
-
 // NOTE: the map bootstrap is meant to publish the scene's stick; until it does, the stick
 // publishes itself here.
 engine::Ref<MoveR> g_sceneMove;
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { g_sceneMove.reset(); });
-  return true;
-}();
 
 constexpr float kDeadZone = 0.01f;
 
@@ -34,6 +28,10 @@ glm::vec2 stickOutput() {
 }
 
 } // namespace
+
+void MoveR::resetStatics() {
+  g_sceneMove.reset();
+}
 
 void MoveR::describe(engine::ClassBuilder<MoveR>& c) {
   c.field("leftJoystick", &MoveR::leftJoystick)

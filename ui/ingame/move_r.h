@@ -42,6 +42,7 @@ public:
   void start() override;
   void update() override;
   void onDestroy() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<MoveR>& c);
 
 private:

@@ -14,24 +14,21 @@ engine::Ref<OverResultUI> OverResultUI::overResultUIScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<OverResultUI>("OverResultUI");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { OverResultUI::overResultUIScript.reset(); });
-  return true;
-}();
-const bool kRouted = [] {
-  BtnClick::setScreenHandler(GameState::OVERRESULT, [] {
-    if (OverResultUI* banner = OverResultUI::overResultUIScript.get())
-      banner->ResponseBtn(BtnClick::btnname);
-  });
-  return true;
-}();
-
 bool won() {
   return GameR::gameManager && GameR::gameManager->bWin;
 }
 
 } // namespace
+
+void OverResultUI::resetStatics() {
+  overResultUIScript.reset();
+}
+
+void OverResultUI::route() {
+  BtnClick::setScreenHandler(GameState::OVERRESULT, [] {
+    if (OverResultUI* banner = overResultUIScript.get()) banner->ResponseBtn(BtnClick::btnname);
+  });
+}
 
 void OverResultUI::describe(engine::ClassBuilder<OverResultUI>& c) {
   c.field("overResultUIObj", &OverResultUI::overResultUIObj)

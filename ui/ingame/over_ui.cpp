@@ -46,39 +46,15 @@
 #include "ui/menus/wp_recommend.h"
 
 engine::Ref<OverUI> OverUI::overUIScript;
-bool OverUI::s_ended = false;
+bool OverUI::s_ended{};
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<OverUI>("OverUI");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    OverUI::overUIScript.reset();
-    OverUI::rearm();
-  });
-  return true;
-}();
-
+// Configuration, not state: the install plugs the modes in and resetStatics leaves them.
 std::map<GameMode, OverUI::MissionCounters>& countersByMode() {
   static std::map<GameMode, OverUI::MissionCounters> counters;
   return counters;
 }
-
-const bool kSniperCounters = [] {
-  OverUI::setMissionCounters(GameMode::SniperMode,
-                             OverUI::MissionCounters{&GangsterManagerS::gCountKilled_DefaultMode,
-                                                     &GangsterManagerS::headshots,
-                                                     &GangsterManagerS::playTime,
-                                                     &GangsterManagerS::curSelectLevel});
-  return true;
-}();
-
-const bool kRouted = [] {
-  BtnClick::setScreenHandler(GameState::QGAMEOVER, [] {
-    if (OverUI* over = OverUI::overUIScript.get()) over->ResponseQOverBtn();
-  });
-  return true;
-}();
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kRed{1, 0, 0, 1};
@@ -244,6 +220,17 @@ bool restoreGun(WeaponManagerR& weapons, int selected, int remembered) {
 }
 
 } // namespace
+
+void OverUI::resetStatics() {
+  overUIScript.reset();
+  s_ended = false;
+}
+
+void OverUI::route() {
+  BtnClick::setScreenHandler(GameState::QGAMEOVER, [] {
+    if (OverUI* over = overUIScript.get()) over->ResponseQOverBtn();
+  });
+}
 
 void OverUI::describe(engine::ClassBuilder<OverUI>& c) {
   c.field("qOver", &OverUI::qOver)

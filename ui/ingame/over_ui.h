@@ -99,6 +99,9 @@ public:
   void start() override;
   void onDrawPass() override;
   void onDestroy() override;
+  static void resetStatics();
+  // The click router's row of this screen, installed once by installIngameUi().
+  static void route();
   static void describe(engine::ClassBuilder<OverUI>& c);
 
 private:

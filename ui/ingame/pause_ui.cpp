@@ -26,18 +26,6 @@ engine::Ref<PauseUI> PauseUI::pauseUIScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<PauseUI>("PauseUI");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { PauseUI::pauseUIScript.reset(); });
-  return true;
-}();
-const bool kRouted = [] {
-  BtnClick::setScreenHandler(GameState::PAUSE, [] {
-    if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->PauseBtnResponse();
-  });
-  return true;
-}();
-
 constexpr const char* kPromotedPackage = "com.varnex.ettarsquad";
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -49,6 +37,16 @@ void setLabel(const engine::Ref<engine::Label>& label, std::string text) {
 }
 
 } // namespace
+
+void PauseUI::resetStatics() {
+  pauseUIScript.reset();
+}
+
+void PauseUI::route() {
+  BtnClick::setScreenHandler(GameState::PAUSE, [] {
+    if (PauseUI* pause = pauseUIScript.get()) pause->PauseBtnResponse();
+  });
+}
 
 void PauseUI::describe(engine::ClassBuilder<PauseUI>& c) {
   c.field("qPause", &PauseUI::qPause)

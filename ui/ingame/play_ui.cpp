@@ -45,28 +45,11 @@
 #include "ui/ingame/show_message.h"
 
 engine::Ref<PlayUI> PlayUI::playUIScript;
-float PlayUI::gStartCoolTime = -100;
-float PlayUI::gCoolTime = 10;
-int PlayUI::recoGun = 0;
+float PlayUI::gStartCoolTime{};
+float PlayUI::gCoolTime{};
+int PlayUI::recoGun{};
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<PlayUI>("PlayUI");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    PlayUI::playUIScript.reset();
-    PlayUI::gStartCoolTime = -100;
-    PlayUI::gCoolTime = 10;
-    PlayUI::recoGun = 0;
-  });
-  return true;
-}();
-const bool kRouted = [] {
-  BtnClick::setScreenHandler(GameState::GAMEPLAY, [] {
-    if (PlayUI* hud = PlayUI::playUIScript.get()) hud->PlayBtnResponse(BtnClick::btnname);
-  });
-  return true;
-}();
 
 constexpr float kGuideSeconds = 8;
 constexpr float kBlinkSeconds = 0.5f;
@@ -155,6 +138,19 @@ float scopedFov(const engine::Ref<engine::Slider>& slider) {
 }
 
 } // namespace
+
+void PlayUI::resetStatics() {
+  playUIScript.reset();
+  gStartCoolTime = -100;
+  gCoolTime = 10;
+  recoGun = 0;
+}
+
+void PlayUI::route() {
+  BtnClick::setScreenHandler(GameState::GAMEPLAY, [] {
+    if (PlayUI* hud = playUIScript.get()) hud->PlayBtnResponse(BtnClick::btnname);
+  });
+}
 
 void PlayUI::describe(engine::ClassBuilder<PlayUI>& c) {
   c.field("playUI", &PlayUI::playUI)

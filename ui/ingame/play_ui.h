@@ -131,6 +131,9 @@ public:
   void start() override;
   void update() override;
   void onDestroy() override;
+  static void resetStatics();
+  // The click router's row of this screen, installed once by installIngameUi().
+  static void route();
   static void describe(engine::ClassBuilder<PlayUI>& c);
 
 private:

@@ -16,18 +16,9 @@
 #include "game/state/player_r.h"
 
 engine::Ref<QDT> QDT::qdt;
-float QDT::defuseTime = 0;
+float QDT::defuseTime{};
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<QDT>("QDT");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    QDT::qdt.reset();
-    QDT::defuseTime = 0;
-  });
-  return true;
-}();
 
 constexpr float kRoundsSeconds = 5;
 constexpr float kWarningSeconds = 4;
@@ -57,6 +48,11 @@ bool inPlay() {
 }
 
 } // namespace
+
+void QDT::resetStatics() {
+  qdt.reset();
+  defuseTime = 0;
+}
 
 void QDT::describe(engine::ClassBuilder<QDT>& c) {
   c.field("enemyBlood", &QDT::enemyBlood)

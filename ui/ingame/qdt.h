@@ -81,6 +81,7 @@ public:
   void awake() override;
   void update() override;
   void onDestroy() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<QDT>& c);
 
 private:

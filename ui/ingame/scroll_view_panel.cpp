@@ -10,8 +10,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<ScrollViewPanel>("ScrollViewPanel");
-
 std::string vecText(glm::vec2 v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
 }

@@ -4,10 +4,6 @@
 #include "engine/scene/world.h"
 #include "ui/ingame/adjust_gui.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<SFY>("SFY");
-} // namespace
-
 void SFY::describe(engine::ClassBuilder<SFY>& /*c*/) {}
 
 void SFY::start() {

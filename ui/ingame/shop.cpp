@@ -24,6 +24,10 @@ void tellSpent(int spent) {
 
 } // namespace
 
+void Shop::resetStatics() {
+  noCoinsDialog = nullptr;
+}
+
 int Shop::Buy(int count, int price, bool bMsg) {
   if (price < 1) return 0;
   PlayerR* player = PlayerRManager::player.get();

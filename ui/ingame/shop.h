@@ -14,4 +14,6 @@ public:
   // Opens the not-enough-coins dialog; the menus install it. Without one the refusal is only
   // logged.
   static std::function<void()> noCoinsDialog;
+
+  static void resetStatics();
 };

@@ -10,16 +10,14 @@ engine::Ref<ShowMessage> ShowMessage::msg;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<ShowMessage>("ShowMessage");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { ShowMessage::msg.reset(); });
-  return true;
-}();
-
 constexpr float kFadeIn = 0.5f;
 constexpr float kFadeOut = 1.0f;
 
 } // namespace
+
+void ShowMessage::resetStatics() {
+  msg.reset();
+}
 
 void ShowMessage::describe(engine::ClassBuilder<ShowMessage>& c) {
   c.field("guiText", &ShowMessage::guiText)

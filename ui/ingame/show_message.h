@@ -34,5 +34,6 @@ public:
 
   void awake() override;
   void onDestroy() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<ShowMessage>& c);
 };

@@ -6,12 +6,6 @@
 #include "engine/widgets/panel.h"
 #include "ui/ingame/adjust_gui.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<SubPanelPosition>("SubPanelPosition");
-const bool kRegistered2 = engine::registerComponent<SubPanelPosition2>("SubPanelPosition2");
-const bool kRegistered3 = engine::registerComponent<SubPanelPosition3>("SubPanelPosition3");
-} // namespace
-
 void SubPanelPosition::describe(engine::ClassBuilder<SubPanelPosition>& c) {
   // A virtual call: each variant answers the same timed call by name.
   c.method("SetPanel", &SubPanelPosition::SetPanel);

@@ -18,27 +18,9 @@
 #include "ui/menus/string_zn.h"
 
 engine::Ref<DefenseUI> DefenseUI::defenseUIScript;
-int DefenseUI::result = -1;
+int DefenseUI::result{};
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<DefenseUI>("DefenseUI");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    DefenseUI::defenseUIScript.reset();
-    DefenseUI::result = -1;
-  });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
-  BtnClick::setScreenHandler(GameState::DEFENSEDLG, [] {
-    if (DefenseUI* dialog = DefenseUI::defenseUIScript.get()) dialog->DefenseBtnResponse();
-  });
-}
-
-const bool kRouted = (route(), true);
 
 void setLabel(engine::GameObject* root, const char* child, const std::string& text) {
   if (!root) return;
@@ -51,6 +33,17 @@ void setLabel(engine::GameObject* root, const char* child, const std::string& te
 }
 
 } // namespace
+
+void DefenseUI::resetStatics() {
+  defenseUIScript.reset();
+  result = -1;
+}
+
+void DefenseUI::route() {
+  BtnClick::setScreenHandler(GameState::DEFENSEDLG, [] {
+    if (DefenseUI* dialog = DefenseUI::defenseUIScript.get()) dialog->DefenseBtnResponse();
+  });
+}
 
 void DefenseUI::describe(engine::ClassBuilder<DefenseUI>& c) {
   c.method("DefenseBtnResponse", &DefenseUI::DefenseBtnResponse)

@@ -3,12 +3,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<Delay>("Delay");
-
-} // namespace
-
 void Delay::describe(engine::ClassBuilder<Delay>& c) {
   c.field("delayTime", &Delay::delayTime).method("DelayFunc", &Delay::DelayFunc);
 }

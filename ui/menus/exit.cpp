@@ -12,26 +12,21 @@ engine::Ref<Exit> Exit::exitScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<Exit>("Exit");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { Exit::exitScript.reset(); });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
-  BtnClick::setScreenHandler(GameState::EXIT, [] {
-    if (Exit* dialog = Exit::exitScript.get()) dialog->ResponseExitBtn(BtnClick::btnname);
-  });
-}
-
-const bool kRouted = (route(), true);
-
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.get()) o->setActive(active);
 }
 
 } // namespace
+
+void Exit::resetStatics() {
+  exitScript.reset();
+}
+
+void Exit::route() {
+  BtnClick::setScreenHandler(GameState::EXIT, [] {
+    if (Exit* dialog = Exit::exitScript.get()) dialog->ResponseExitBtn(BtnClick::btnname);
+  });
+}
 
 void Exit::describe(engine::ClassBuilder<Exit>& c) {
   c.field("exitObj", &Exit::exitObj)

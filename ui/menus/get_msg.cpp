@@ -14,21 +14,6 @@ engine::Ref<GetMsg> GetMsg::getMsgScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<GetMsg>("GetMsg");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { GetMsg::getMsgScript.reset(); });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
-  BtnClick::setScreenHandler(GameState::GETMSG, [] {
-    if (GetMsg* dialog = GetMsg::getMsgScript.get()) dialog->GetMsgBtnResponse();
-  });
-}
-
-const bool kRouted = (route(), true);
-
 // The template's child of an item; the counted items have their own names.
 std::string childOf(Good good) {
   switch (good) {
@@ -48,6 +33,16 @@ bool counted(Good good) {
 }
 
 } // namespace
+
+void GetMsg::resetStatics() {
+  getMsgScript.reset();
+}
+
+void GetMsg::route() {
+  BtnClick::setScreenHandler(GameState::GETMSG, [] {
+    if (GetMsg* dialog = GetMsg::getMsgScript.get()) dialog->GetMsgBtnResponse();
+  });
+}
 
 void GetMsg::describe(engine::ClassBuilder<GetMsg>& c) {
   c.method("GetMsgBtnResponse", &GetMsg::GetMsgBtnResponse);

@@ -15,35 +15,28 @@
 #include "ui/menus/store.h"
 
 engine::Ref<LevelS> LevelS::levelScript;
-int LevelS::curSelectLevel = -1;
-std::string LevelS::LScene = "map";
+int LevelS::curSelectLevel{};
+std::string LevelS::LScene;
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<LevelS>("LevelS");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    LevelS::levelScript.reset();
-    LevelS::curSelectLevel = -1;
-    LevelS::LScene = "map";
-  });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
-  BtnClick::setScreenHandler(GameState::LEVEL, [] {
-    if (LevelS* list = LevelS::levelScript.get()) list->LevelBtnResponse(BtnClick::btnname);
-  });
-}
-
-const bool kRouted = (route(), true);
 
 int curMapNumber() {
   return GameR::mapManager ? GameR::mapManager->curMapIndex1 : 1;
 }
 
 } // namespace
+
+void LevelS::resetStatics() {
+  levelScript.reset();
+  curSelectLevel = -1;
+  LScene = "map";
+}
+
+void LevelS::route() {
+  BtnClick::setScreenHandler(GameState::LEVEL, [] {
+    if (LevelS* list = LevelS::levelScript.get()) list->LevelBtnResponse(BtnClick::btnname);
+  });
+}
 
 void LevelS::describe(engine::ClassBuilder<LevelS>& c) {
   c.field("levelObj", &LevelS::levelObj)

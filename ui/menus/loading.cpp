@@ -14,17 +14,15 @@ engine::Ref<Loading> Loading::loadScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<Loading>("Loading");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { Loading::loadScript.reset(); });
-  return true;
-}();
-
 void showMenu() {
   if (Farrowind::Menu* menu = Farrowind::Menu::menuScript.get()) menu->ShowMenu(true);
 }
 
 } // namespace
+
+void Loading::resetStatics() {
+  loadScript.reset();
+}
 
 void Loading::describe(engine::ClassBuilder<Loading>& c) {
   c.field("loadObj", &Loading::loadObj)

@@ -28,5 +28,6 @@ public:
 
   void awake() override;
   void onDestroy() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<Loading>& c);
 };

@@ -17,21 +17,6 @@ engine::Ref<MapDlg> MapDlg::mapDlgScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<MapDlg>("MapDlg");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { MapDlg::mapDlgScript.reset(); });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
-  BtnClick::setScreenHandler(GameState::MAPDLG, [] {
-    if (MapDlg* dialog = MapDlg::mapDlgScript.get()) dialog->MapDlgBtnResponse();
-  });
-}
-
-const bool kRouted = (route(), true);
-
 MapR* shownMap() {
   return GameR::mapManager ? GameR::mapManager->curUnlockMap : nullptr;
 }
@@ -41,6 +26,16 @@ void toast(const std::string& text) {
 }
 
 } // namespace
+
+void MapDlg::resetStatics() {
+  mapDlgScript.reset();
+}
+
+void MapDlg::route() {
+  BtnClick::setScreenHandler(GameState::MAPDLG, [] {
+    if (MapDlg* dialog = MapDlg::mapDlgScript.get()) dialog->MapDlgBtnResponse();
+  });
+}
 
 void MapDlg::describe(engine::ClassBuilder<MapDlg>& c) {
   c.field("mapDlgObj", &MapDlg::mapDlgObj)

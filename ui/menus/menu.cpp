@@ -18,27 +18,9 @@
 namespace Farrowind {
 
 engine::Ref<Menu> Menu::menuScript;
-bool Menu::bStarted = false;
+bool Menu::bStarted{};
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<Menu>("Farrowind::Menu");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    Menu::menuScript.reset();
-    Menu::bStarted = false;
-  });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
-  BtnClick::setScreenHandler(GameState::MENU, [] {
-    if (Menu* menu = Menu::menuScript.get()) menu->MenuBtnResponse();
-  });
-}
-
-const bool kRouted = (route(), true);
 
 void openStore(GameState tab) {
   if (Store* store = Store::storeScript.get())
@@ -48,6 +30,17 @@ void openStore(GameState tab) {
 }
 
 } // namespace
+
+void Menu::resetStatics() {
+  menuScript.reset();
+  bStarted = false;
+}
+
+void Menu::route() {
+  BtnClick::setScreenHandler(GameState::MENU, [] {
+    if (Menu* menu = Menu::menuScript.get()) menu->MenuBtnResponse();
+  });
+}
 
 void Menu::describe(engine::ClassBuilder<Menu>& c) {
   // After the store's start-up and the splash's creation: a later visit opens the store's tab

@@ -15,26 +15,21 @@ engine::Ref<NoCoins> NoCoins::noCoinsScript;
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<NoCoins>("NoCoins");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { NoCoins::noCoinsScript.reset(); });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
-  BtnClick::setScreenHandler(GameState::NOCOINS, [] {
-    if (NoCoins* dialog = NoCoins::noCoinsScript.get()) dialog->NoCoinsBtnResponse();
-  });
-}
-
-const bool kRouted = (route(), true);
-
 void openFromShop() {
   if (!NoCoins::Open()) engine::log::info("Shop: not enough coins and no dialog to tell it");
 }
 
 } // namespace
+
+void NoCoins::resetStatics() {
+  noCoinsScript.reset();
+}
+
+void NoCoins::route() {
+  BtnClick::setScreenHandler(GameState::NOCOINS, [] {
+    if (NoCoins* dialog = NoCoins::noCoinsScript.get()) dialog->NoCoinsBtnResponse();
+  });
+}
 
 void NoCoins::describe(engine::ClassBuilder<NoCoins>& c) {
   c.method("NoCoinsBtnResponse", &NoCoins::NoCoinsBtnResponse)

@@ -34,5 +34,9 @@ public:
   void onEnable() override;
   void start() override;
   void onDestroy() override;
+  static void resetStatics();
+  // The click router's row of this screen: installed once by installMenus() and again
+  // whenever the screen starts, so a row that was replaced meanwhile comes back with it.
+  static void route();
   static void describe(engine::ClassBuilder<NoCoins>& c);
 };

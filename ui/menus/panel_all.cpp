@@ -5,12 +5,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<PanelAll>("PanelAll");
-
-} // namespace
-
 engine::GameObject* PanelAll::GetPanelAll() {
   // Inactive roots count too: a scene may keep its widget tree hidden while it loads.
   for (engine::GameObject* o : engine::World::get().objects(true))

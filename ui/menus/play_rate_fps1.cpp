@@ -8,24 +8,15 @@
 
 engine::Ref<PlayRateFps1> PlayRateFps1::playRateScript;
 
-namespace {
+void PlayRateFps1::resetStatics() {
+  playRateScript.reset();
+}
 
-const bool kRegistered = engine::registerComponent<PlayRateFps1>("PlayRateFps1");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { PlayRateFps1::playRateScript.reset(); });
-  return true;
-}();
-// The click router's row of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-void route() {
+void PlayRateFps1::route() {
   BtnClick::setScreenHandler(GameState::RATE, [] {
     if (PlayRateFps1* prompt = PlayRateFps1::playRateScript.get()) prompt->PlayRateBtnResponse();
   });
 }
-
-const bool kRouted = (route(), true);
-
-} // namespace
 
 void PlayRateFps1::describe(engine::ClassBuilder<PlayRateFps1>& c) {
   c.field("playRateFps1", &PlayRateFps1::playRateFps1)

@@ -41,40 +41,9 @@
 #include "ui/menus/wp_recommend.h"
 
 engine::Ref<Store> Store::storeScript;
-std::string Store::LScene = "map";
+std::string Store::LScene;
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<Store>("Store");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    Store::storeScript.reset();
-    Store::LScene = "map";
-  });
-  return true;
-}();
-
-// The click router's rows of this screen. Installed at start-up and again whenever the
-// screen starts, so a row that was replaced meanwhile comes back with the screen.
-// Every store state runs the store-wide buttons first, then the tab's own.
-void route() {
-  auto row = [](GameState state, void (*tab)(Store&)) {
-    BtnClick::setScreenHandler(state, [tab] {
-      Store* store = Store::storeScript.get();
-      if (!store) return;
-      store->StoreBtnResponse();
-      // A store button may have closed the store or left for another screen's state.
-      if (tab && Store::storeScript.get() == store) tab(*store);
-    });
-  };
-  row(GameState::MAP, [](Store& s) { s.MapBtnResponse(); });
-  row(GameState::WEAPON, [](Store& s) { s.WeaponBtnResponse(); });
-  row(GameState::SHOP, [](Store& s) { s.ShopBtnResponse(); });
-  row(GameState::SET, nullptr);
-  row(GameState::DEFENSE, [](Store& s) { s.DefenseBtnResponse(); });
-}
-
-const bool kRouted = (route(), true);
 
 constexpr int kRankedMaps = 4;
 
@@ -114,6 +83,29 @@ std::optional<int> numberAfter(const std::string& name, const char* prefix) {
 }
 
 } // namespace
+
+void Store::resetStatics() {
+  storeScript.reset();
+  LScene = "map";
+}
+
+// Every store state runs the store-wide buttons first, then the tab's own.
+void Store::route() {
+  auto row = [](GameState state, void (*tab)(Store&)) {
+    BtnClick::setScreenHandler(state, [tab] {
+      Store* store = Store::storeScript.get();
+      if (!store) return;
+      store->StoreBtnResponse();
+      // A store button may have closed the store or left for another screen's state.
+      if (tab && Store::storeScript.get() == store) tab(*store);
+    });
+  };
+  row(GameState::MAP, [](Store& s) { s.MapBtnResponse(); });
+  row(GameState::WEAPON, [](Store& s) { s.WeaponBtnResponse(); });
+  row(GameState::SHOP, [](Store& s) { s.ShopBtnResponse(); });
+  row(GameState::SET, nullptr);
+  row(GameState::DEFENSE, [](Store& s) { s.DefenseBtnResponse(); });
+}
 
 void Store::describe(engine::ClassBuilder<Store>& c) {
   c.field("storeObj", &Store::storeObj)

@@ -90,6 +90,10 @@ public:
   void start() override;
   void update() override;
   void onDestroy() override;
+  static void resetStatics();
+  // The click router's rows of this screen: installed once by installMenus() and again
+  // whenever the screen starts, so a row that was replaced meanwhile comes back with it.
+  static void route();
   static void describe(engine::ClassBuilder<Store>& c);
 
   // Kept for callers of the header label texts.

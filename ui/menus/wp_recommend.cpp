@@ -5,22 +5,14 @@
 #include "game/state/guns.h"
 
 engine::Ref<WpRecommend> WpRecommend::wpRecommendScript;
-int WpRecommend::preMainGun = static_cast<int>(GUNS::NULL_);
-int WpRecommend::preSubGun = static_cast<int>(GUNS::NULL_);
+int WpRecommend::preMainGun{};
+int WpRecommend::preSubGun{};
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<WpRecommend>("WpRecommend");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    WpRecommend::wpRecommendScript.reset();
-    WpRecommend::preMainGun = static_cast<int>(GUNS::NULL_);
-    WpRecommend::preSubGun = static_cast<int>(GUNS::NULL_);
-  });
-  return true;
-}();
-
-} // namespace
+void WpRecommend::resetStatics() {
+  wpRecommendScript.reset();
+  preMainGun = static_cast<int>(GUNS::NULL_);
+  preSubGun = static_cast<int>(GUNS::NULL_);
+}
 
 void WpRecommend::describe(engine::ClassBuilder<WpRecommend>&) {}
 

@@ -22,5 +22,6 @@ public:
 
   void start() override;
   void onDestroy() override;
+  static void resetStatics();
   static void describe(engine::ClassBuilder<WpRecommend>& c);
 };

@@ -1,0 +1,262 @@
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/class_info.h"
+#include "engine/scene/world.h"
+#include "game/missions/gangster_manager_s.h"
+#include "game/state/game_mode.h"
+#include "game/state/game_r.h"
+#include "game/state/game_state.h"
+#include "game/state/guns.h"
+#include "services/ads.h"
+#include "services/ads_from_resume.h"
+#include "services/ads_ids.h"
+#include "services/game_imp.h"
+#include "services/game_interface.h"
+#include "services/game_manager.h"
+#include "services/game_zn.h"
+#include "tests/engine/scene/world_fixture.h"
+#include "ui/ingame/adjust_gui.h"
+#include "ui/ingame/arm_r.h"
+#include "ui/ingame/btn_click.h"
+#include "ui/ingame/camera_slider_click.h"
+#include "ui/ingame/continue_ui.h"
+#include "ui/ingame/effect_adapte.h"
+#include "ui/ingame/fire_btn_click.h"
+#include "ui/ingame/fire_btn_click_guide.h"
+#include "ui/ingame/joystick.h"
+#include "ui/ingame/loading_panel.h"
+#include "ui/ingame/move_r.h"
+#include "ui/ingame/over_result_ui.h"
+#include "ui/ingame/over_ui.h"
+#include "ui/ingame/pause_ui.h"
+#include "ui/ingame/play_ui.h"
+#include "ui/ingame/qdt.h"
+#include "ui/ingame/scroll_view_panel.h"
+#include "ui/ingame/sfy.h"
+#include "ui/ingame/shop.h"
+#include "ui/ingame/show_message.h"
+#include "ui/ingame/sub_panel_position.h"
+#include "ui/menus/defense_ui.h"
+#include "ui/menus/delay.h"
+#include "ui/menus/exit.h"
+#include "ui/menus/get_msg.h"
+#include "ui/menus/level_s.h"
+#include "ui/menus/loading.h"
+#include "ui/menus/map_dlg.h"
+#include "ui/menus/menu.h"
+#include "ui/menus/no_coins.h"
+#include "ui/menus/panel_all.h"
+#include "ui/menus/play_rate_fps1.h"
+#include "ui/menus/store.h"
+#include "ui/menus/wp_recommend.h"
+
+namespace {
+
+using engine::World;
+
+// A component class of services/, ui/ingame/ and ui/menus/ with the name authored data uses.
+struct Type {
+  std::string name;
+  const engine::ClassInfo* info;
+};
+
+template <class T> Type type(std::string name) {
+  return {std::move(name), &engine::classInfoStorage<T>()};
+}
+
+std::vector<Type> installedTypes() {
+  return {
+      type<Ads>("Ads"),
+      type<AdsFromResume>("AdsFromResume"),
+      type<AdjustGui>("AdjustGui"),
+      type<ArmR>("ArmR"),
+      type<BtnClick>("BtnClick"),
+      type<CameraSliderClick>("CameraSliderClick"),
+      type<ContinueUI>("ContinueUI"),
+      type<EffectAdapte>("EffectAdapte"),
+      type<FireBtnClick>("FireBtnClick"),
+      type<FireBtnClickGuide>("FireBtnClickGuide"),
+      type<Joystick>("Joystick"),
+      type<LoadingPanel>("LoadingPanel"),
+      type<MoveR>("MoveR"),
+      type<OverResultUI>("OverResultUI"),
+      type<OverUI>("OverUI"),
+      type<PauseUI>("PauseUI"),
+      type<PlayUI>("PlayUI"),
+      type<QDT>("QDT"),
+      type<ScrollViewPanel>("ScrollViewPanel"),
+      type<SFY>("SFY"),
+      type<ShowMessage>("ShowMessage"),
+      type<SubPanelPosition>("SubPanelPosition"),
+      type<SubPanelPosition2>("SubPanelPosition2"),
+      type<SubPanelPosition3>("SubPanelPosition3"),
+      type<DefenseUI>("DefenseUI"),
+      type<Delay>("Delay"),
+      type<Exit>("Exit"),
+      type<GetMsg>("GetMsg"),
+      type<LevelS>("LevelS"),
+      type<Loading>("Loading"),
+      type<MapDlg>("MapDlg"),
+      type<Farrowind::Menu>("Farrowind::Menu"),
+      type<NoCoins>("NoCoins"),
+      type<PanelAll>("PanelAll"),
+      type<PlayRateFps1>("PlayRateFps1"),
+      type<Store>("Store"),
+      type<WpRecommend>("WpRecommend"),
+  };
+}
+
+// The resets of the three folders, in the order their install lists register them.
+const std::vector<std::string> kResets = {
+    // services/
+    "Ads", "AdsIds", "GameImp", "GameInterface", "GameManager", "GameZn",
+    // ui/ingame/
+    "AdjustGui", "ArmR", "BtnClick", "CameraSliderClick", "ContinueUI", "FireBtnClick",
+    "LoadingPanel", "MoveR", "OverResultUI", "OverUI", "PauseUI", "PlayUI", "QDT", "Shop",
+    "ShowMessage",
+    // ui/menus/
+    "DefenseUI", "Exit", "GetMsg", "LevelS", "Loading", "MapDlg", "Farrowind::Menu", "NoCoins",
+    "PlayRateFps1", "Store", "WpRecommend"};
+
+// Every state whose clicks a screen of these folders handles.
+const std::vector<GameState> kRoutedStates = {
+    GameState::CONTINUE, GameState::OVERRESULT, GameState::QGAMEOVER, GameState::PAUSE,
+    GameState::GAMEPLAY, GameState::DEFENSEDLG, GameState::EXIT,      GameState::GETMSG,
+    GameState::LEVEL,    GameState::MAPDLG,     GameState::MENU,      GameState::NOCOINS,
+    GameState::RATE,     GameState::MAP,        GameState::WEAPON,    GameState::SHOP,
+    GameState::SET,      GameState::DEFENSE};
+
+constexpr int kLastState = static_cast<int>(GameState::NONE);
+
+TEST(InstallUi, TheFoldersComponentTypesAreRegisteredUnderTheirNamesOnly) {
+  std::set<const engine::ClassInfo*> ours;
+  std::vector<std::string> expected;
+  for (const Type& t : installedTypes()) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(engine::componentType(t.name), t.info);
+    EXPECT_EQ(t.info->name, t.name);
+    ours.insert(t.info);
+    expected.push_back(t.name);
+  }
+  // No class of these folders is reachable under a second spelling.
+  std::vector<std::string> registered;
+  for (const std::string& name : engine::componentTypeNames())
+    if (ours.count(engine::componentType(name))) registered.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(registered, expected);
+}
+
+TEST(InstallUi, TheFoldersResetsRunInOneRunInFileOrder) {
+  std::vector<std::string> names = World::staticResetNames();
+  for (const std::string& name : kResets)
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  auto first = std::find(names.begin(), names.end(), kResets.front());
+  ASSERT_NE(first, names.end());
+  ASSERT_GE(static_cast<size_t>(names.end() - first), kResets.size());
+  EXPECT_EQ(std::vector<std::string>(first, first + kResets.size()), kResets);
+}
+
+class InstallUiTest : public engine::testing::WorldTest {};
+
+// The rows and the sniper counters are configuration: a test reset keeps them.
+TEST_F(InstallUiTest, EveryRoutedStateHasItsRowAndNoOtherDoesAcrossResets) {
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "after the install" : "after a reset");
+    for (int n = 0; n <= kLastState; ++n) {
+      auto state = static_cast<GameState>(n);
+      bool routed =
+          std::find(kRoutedStates.begin(), kRoutedStates.end(), state) != kRoutedStates.end();
+      EXPECT_EQ(BtnClick::hasScreenHandler(state), routed) << gameStateName(state);
+    }
+    auto sniper = OverUI::missionCounters(GameMode::SniperMode);
+    ASSERT_TRUE(sniper.has_value());
+    EXPECT_EQ(sniper->killedCount, &GangsterManagerS::gCountKilled_DefaultMode);
+    EXPECT_EQ(sniper->headshots, &GangsterManagerS::headshots);
+    EXPECT_EQ(sniper->playTime, &GangsterManagerS::playTime);
+    EXPECT_EQ(sniper->curSelectLevel, &GangsterManagerS::curSelectLevel);
+    World::get().resetForTest();
+  }
+}
+
+TEST_F(InstallUiTest, ARowWhoseScreenIsAbsentDoesNothing) {
+  for (GameState state : kRoutedStates) {
+    SCOPED_TRACE(gameStateName(state));
+    GameR::gameState = state;
+    EXPECT_TRUE(BtnClick::callScreenHandler(state));
+    EXPECT_EQ(GameR::gameState, state);
+  }
+}
+
+// The resets hold the only copy of the initial values: a dirtied static comes back.
+TEST_F(InstallUiTest, AResetPutsTheFoldersStaticsBack) {
+  Ads::adsManagerClass = "other";
+  Ads::bShowZnAd = false;
+  Ads::bShowAdmobIng = true;
+  AdsIds::rewardCount = 1;
+  GameImp::fr = 7;
+  GameInterface::rewardAction = [] {};
+  GameManager::bOrvanRank = false;
+  GameManager::bTestMode = true;
+  GameZn::packageName = "other";
+  GameZn::gameState = GameStateZn::EXIT;
+  AdjustGui::xScale = 2;
+  ArmR::lSize = 1;
+  ArmR::lsSize = 1;
+  BtnClick::btnname = "Old";
+  BtnClick::enableClick = false;
+  CameraSliderClick::bClickCameraSlider = true;
+  FireBtnClick::IsAutoFire = true;
+  FireBtnClick::AimedFireInterTime = 3;
+  PlayUI::gStartCoolTime = 5;
+  PlayUI::gCoolTime = 1;
+  PlayUI::recoGun = 4;
+  QDT::defuseTime = 9;
+  Shop::noCoinsDialog = [] {};
+  DefenseUI::result = 2;
+  LevelS::curSelectLevel = 6;
+  LevelS::LScene = "other";
+  Farrowind::Menu::bStarted = true;
+  Store::LScene = "other";
+  WpRecommend::preMainGun = 3;
+  WpRecommend::preSubGun = 4;
+
+  World::get().resetForTest();
+
+  EXPECT_EQ(Ads::adsManagerClass, "zn.znsdk.AdsManager");
+  EXPECT_TRUE(Ads::bShowZnAd);
+  EXPECT_FALSE(Ads::bShowAdmobIng);
+  EXPECT_EQ(AdsIds::rewardCount, 2000);
+  EXPECT_EQ(GameImp::fr, -1);
+  EXPECT_FALSE(GameInterface::rewardAction);
+  EXPECT_TRUE(GameManager::bOrvanRank);
+  EXPECT_FALSE(GameManager::bTestMode);
+  EXPECT_EQ(GameZn::packageName, "test");
+  EXPECT_EQ(GameZn::gameState, GameStateZn::MENU);
+  EXPECT_EQ(AdjustGui::xScale, 0);
+  EXPECT_EQ(ArmR::lSize, 8);
+  EXPECT_EQ(ArmR::lsSize, 8);
+  EXPECT_EQ(BtnClick::btnname, "");
+  EXPECT_TRUE(BtnClick::enableClick);
+  EXPECT_FALSE(CameraSliderClick::bClickCameraSlider);
+  EXPECT_FALSE(FireBtnClick::IsAutoFire);
+  EXPECT_FLOAT_EQ(FireBtnClick::AimedFireInterTime, 0.1f);
+  EXPECT_EQ(PlayUI::gStartCoolTime, -100);
+  EXPECT_EQ(PlayUI::gCoolTime, 10);
+  EXPECT_EQ(PlayUI::recoGun, 0);
+  EXPECT_EQ(QDT::defuseTime, 0);
+  EXPECT_FALSE(Shop::noCoinsDialog);
+  EXPECT_EQ(DefenseUI::result, -1);
+  EXPECT_EQ(LevelS::curSelectLevel, -1);
+  EXPECT_EQ(LevelS::LScene, "map");
+  EXPECT_FALSE(Farrowind::Menu::bStarted);
+  EXPECT_EQ(Store::LScene, "map");
+  EXPECT_EQ(WpRecommend::preMainGun, static_cast<int>(GUNS::NULL_));
+  EXPECT_EQ(WpRecommend::preSubGun, static_cast<int>(GUNS::NULL_));
+}
+
+} // namespace
