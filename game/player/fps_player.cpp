@@ -26,6 +26,7 @@
 #include "game/state/game_r.h"
 #include "ui/ingame/over_ui.h"
 #include "ui/ingame/play_ui.h"
+#include "ui/ingame/ui_helpers.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ constexpr int kExecutionOrder = 100;
 constexpr float kFadeLength = 0.5f;
 const glm::vec4 kFadeBlack{0, 0, 0, 1};
 
-PlayerR* player() {
-  return PlayerRManager::player.get();
-}
+using uiHelpers::player;
 
 float health() {
   PlayerR* p = player();

@@ -18,6 +18,7 @@
 #include "game/player/weapon_behavior.h"
 #include "game/state/game_r.h"
 #include "game/state/weapon_manager_r.h"
+#include "ui/ingame/ui_helpers.h"
 
 namespace {
 const bool kRegistered = engine::registerComponent<PlayerWeapons>("PlayerWeapons");
@@ -30,9 +31,7 @@ constexpr std::array<const char*, 25> kGunNames = {
 // The first seconds of a level: selections are silent and complete at once.
 constexpr float kQuietStart = 2.0f;
 
-PlayerR* player() {
-  return PlayerRManager::player.get();
-}
+using uiHelpers::player;
 
 void setSprintPose(engine::GameObject& weapon, bool pistol, float normalizedTime, float speed,
                    bool fade) {

@@ -39,13 +39,12 @@
 #include "ui/ingame/fire_btn_click.h"
 #include "ui/ingame/play_ui.h"
 #include "ui/ingame/qdt.h"
+#include "ui/ingame/ui_helpers.h"
 
 namespace {
 const bool kRegistered = engine::registerComponent<WeaponBehavior>("WeaponBehavior");
 
-PlayerR* player() {
-  return PlayerRManager::player.get();
-}
+using uiHelpers::player;
 
 using weaponParts::cameraAnimation;
 using weaponParts::on;

@@ -9,6 +9,7 @@
 #include "game/state/guns.h"
 #include "game/state/player_r.h"
 #include "game/state/table_reader.h"
+#include "ui/ingame/ui_helpers.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ std::vector<int> mainGuns() {
   return out;
 }
 
-PlayerR* player() {
-  return PlayerRManager::player.get();
-}
+using uiHelpers::player;
 
 constexpr TableReader kTable("WeaponManagerR", "Weapons");
 

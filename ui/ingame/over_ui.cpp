@@ -39,6 +39,7 @@
 #include "ui/ingame/over_result_ui.h"
 #include "ui/ingame/play_ui.h"
 #include "ui/ingame/scene_load_progress.h"
+#include "ui/ingame/ui_helpers.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/get_msg.h"
 #include "ui/menus/good.h"
@@ -110,23 +111,15 @@ std::optional<ModeRow> rowOf(GameMode mode) {
   return std::nullopt;
 }
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->setActive(active);
-}
+using uiHelpers::player;
+using uiHelpers::setActive;
+using uiHelpers::setText;
 
-void setLabel(const engine::Ref<engine::Label>& label, std::string text) {
-  if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
-
-void setLabel(const engine::Ref<engine::Label>& label, std::string text, glm::vec4 color) {
+void setText(const engine::Ref<engine::Label>& label, std::string text, glm::vec4 color) {
   if (engine::Label* l = label.get()) {
     l->setText(std::move(text));
     l->setColor(color);
   }
-}
-
-PlayerR* player() {
-  return PlayerRManager::player.get();
 }
 
 GameMode currentMode() {
@@ -351,13 +344,13 @@ void OverUI::ShowOverWait() {
   giveTrialWeaponsBack();
   GameR::gameState = GameState::QGAMEOVER;
   if (won()) {
-    setLabel(result, "YOU WIN!", kGreen);
+    setText(result, "YOU WIN!", kGreen);
     unlockLevel();
   } else {
     if (reason == 1)
-      setLabel(result, "TIME UP", kRed);
+      setText(result, "TIME UP", kRed);
     else
-      setLabel(result, "YOU FAIL", kGrey);
+      setText(result, "YOU FAIL", kGrey);
     setActive(nextLevelBtn, false);
   }
   wearEquipment();
@@ -397,7 +390,7 @@ void OverUI::unlockLevel() {
     storeLevel(*modes, mode, m, mode == GameMode::ZombieMode ? played + 1 : stored + 1);
   if (mode == GameMode::ZombieMode) return;
   setActive(levelObj, true);
-  setLabel(level, "L" + engine::text::formatInt(played));
+  setText(level, "L" + engine::text::formatInt(played));
   setActive(nextLevelBtn, true);
 }
 
@@ -433,16 +426,16 @@ void OverUI::ShowQOver() {
   if (!row) return;
   int heads = counters ? valueOr0(counters->headshots) : 0;
   int* played = counters ? counters->curSelectLevel : nullptr;
-  setLabel(kills, engine::text::formatInt(killed));
-  setLabel(headShots, engine::text::formatInt(heads));
-  setLabel(time, engine::text::formatInt(secondsSince(counters ? counters->playTime : nullptr)));
-  setLabel(reward, engine::text::formatInt(GameManagerR::rewardCoins));
+  setText(kills, engine::text::formatInt(killed));
+  setText(headShots, engine::text::formatInt(heads));
+  setText(time, engine::text::formatInt(secondsSince(counters ? counters->playTime : nullptr)));
+  setText(reward, engine::text::formatInt(GameManagerR::rewardCoins));
   if (row->level == LevelLabel::Hidden) {
     setActive(levelObj, false);
   } else {
     setActive(levelObj, true);
     std::string prefix = row->level == LevelLabel::Colon ? "L:" : "L";
-    setLabel(level, prefix + engine::text::formatInt(played ? *played : 0));
+    setText(level, prefix + engine::text::formatInt(played ? *played : 0));
   }
   if (p) {
     p->setCoins(engine::mathf::saturatingAdd(p->coins, GameManagerR::rewardCoins));

@@ -21,6 +21,7 @@
 #include "ui/ingame/fire_btn_click.h"
 #include "ui/ingame/play_ui.h"
 #include "ui/ingame/scene_load_progress.h"
+#include "ui/ingame/ui_helpers.h"
 
 engine::Ref<PauseUI> PauseUI::pauseUIScript;
 
@@ -28,13 +29,8 @@ namespace {
 
 constexpr const char* kPromotedPackage = "com.varnex.ettarsquad";
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->setActive(active);
-}
-
-void setLabel(const engine::Ref<engine::Label>& label, std::string text) {
-  if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
+using uiHelpers::setActive;
+using uiHelpers::setText;
 
 } // namespace
 
@@ -90,8 +86,8 @@ void PauseUI::ShowQPause() {
   if (engine::Slider* s = sensitivity.get()) s->setValue(sliderOf(GameR::sensitivityValue));
   if (engine::Slider* s = smoothSpeedSlider.get()) s->setValue(sliderOf(GameR::smoothSpeed));
   m_opening = false;
-  setLabel(sensitivityValue, engine::text::formatFloat(GameR::sensitivityValue));
-  setLabel(smoothSpeedLabel, engine::text::formatFloat(GameR::smoothSpeed));
+  setText(sensitivityValue, engine::text::formatFloat(GameR::sensitivityValue));
+  setText(smoothSpeedLabel, engine::text::formatFloat(GameR::smoothSpeed));
   setActive(qPause, true);
   setActive(pauseUi, false);
   setActive(pauseObj, true);
@@ -104,14 +100,14 @@ void PauseUI::SensitivityChange() {
   engine::Slider* s = sensitivity.get();
   if (m_opening || !s) return;
   GameR::sensitivityValue = valueOf(s->value());
-  setLabel(sensitivityValue, engine::text::formatFixed(GameR::sensitivityValue, 2));
+  setText(sensitivityValue, engine::text::formatFixed(GameR::sensitivityValue, 2));
 }
 
 void PauseUI::SmoothSpeedChange() {
   engine::Slider* s = smoothSpeedSlider.get();
   if (m_opening || !s) return;
   GameR::smoothSpeed = valueOf(s->value());
-  setLabel(smoothSpeedLabel, engine::text::formatFixed(GameR::smoothSpeed, 2));
+  setText(smoothSpeedLabel, engine::text::formatFixed(GameR::smoothSpeed, 2));
 }
 
 void PauseUI::PauseBtnResponse() {

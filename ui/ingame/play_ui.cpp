@@ -43,6 +43,7 @@
 #include "ui/ingame/qdt.h"
 #include "ui/ingame/shop.h"
 #include "ui/ingame/show_message.h"
+#include "ui/ingame/ui_helpers.h"
 
 engine::Ref<PlayUI> PlayUI::playUIScript;
 float PlayUI::gStartCoolTime{};
@@ -67,21 +68,14 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr int kGrenadeInHand = static_cast<int>(GUNS::BOMB);
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (auto* o = object.get()) o->setActive(active);
-}
-
-template <class T> void setActiveOf(const engine::Ref<T>& component, bool active) {
-  if (auto* c = component.get()) c->gameObject()->setActive(active);
-}
+using uiHelpers::player;
+using uiHelpers::setActive;
+using uiHelpers::setActiveOf;
+using uiHelpers::setText;
 
 template <class T> void setParentActive(const engine::Ref<T>& component, bool active) {
   if (auto* c = component.get())
     if (auto* parent = c->gameObject()->parent()) parent->setActive(active);
-}
-
-void setText(const engine::Ref<engine::Label>& label, const std::string& text) {
-  if (auto* l = label.get()) l->setText(text);
 }
 
 std::string num(long long value) {
@@ -94,10 +88,6 @@ engine::GameObject* crosshairCanvasObject() {
   if (engine::GameObject* canvas = GamePlayR::Canvas.get()) return canvas;
   engine::GameObject* crosshair = ArmR::Instacne.get();
   return crosshair ? crosshair->parent() : nullptr;
-}
-
-PlayerR* player() {
-  return PlayerRManager::player.get();
 }
 
 WeaponR* currentWeaponRecord() {

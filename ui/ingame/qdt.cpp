@@ -14,6 +14,7 @@
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
 #include "game/state/player_r.h"
+#include "ui/ingame/ui_helpers.h"
 
 engine::Ref<QDT> QDT::qdt;
 float QDT::defuseTime{};
@@ -33,9 +34,7 @@ constexpr float kDefuseSoundSeconds = 2;
 constexpr glm::vec4 kGreen{0, 1, 0, 1};
 constexpr glm::vec4 kRed{1, 0, 0, 1};
 
-template <class T> void setActiveOf(const engine::Ref<T>& component, bool active) {
-  if (auto* c = component.get()) c->gameObject()->setActive(active);
-}
+using uiHelpers::setActiveOf;
 
 // The mission's registry; the scene's own one until the bootstrap has published it.
 GameSoundResPlayR* missionSounds() {

@@ -6,15 +6,14 @@
 #include "game/state/game_r.h"
 #include "services/game_manager.h"
 #include "ui/ingame/btn_click.h"
+#include "ui/ingame/ui_helpers.h"
 #include "ui/menus/menu.h"
 
 engine::Ref<Exit> Exit::exitScript;
 
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->setActive(active);
-}
+using uiHelpers::setActive;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "services/ads_manager.h"
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/show_message.h"
+#include "ui/ingame/ui_helpers.h"
 #include "ui/menus/store.h"
 #include "ui/menus/string_zn.h"
 
@@ -21,9 +22,7 @@ MapR* shownMap() {
   return GameR::mapManager ? GameR::mapManager->curUnlockMap : nullptr;
 }
 
-void toast(const std::string& text) {
-  if (ShowMessage* line = ShowMessage::msg.get()) line->showMsg(text);
-}
+using uiHelpers::toast;
 
 } // namespace
 

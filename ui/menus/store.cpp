@@ -29,6 +29,7 @@
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/shop.h"
 #include "ui/ingame/show_message.h"
+#include "ui/ingame/ui_helpers.h"
 #include "ui/menus/defense_price.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/get_msg.h"
@@ -47,25 +48,14 @@ namespace {
 
 constexpr int kRankedMaps = 4;
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->setActive(active);
-}
-
-void setText(const engine::Ref<engine::Label>& label, const std::string& text) {
-  if (engine::Label* l = label.get()) l->setText(text);
-}
+using uiHelpers::player;
+using uiHelpers::setActive;
+using uiHelpers::setText;
+using uiHelpers::toast;
 
 void setChildText(engine::GameObject* parent, const char* child, const std::string& text) {
   engine::GameObject* o = parent ? parent->findChild(child) : nullptr;
   if (engine::Label* l = o ? o->get<engine::Label>() : nullptr) l->setText(text);
-}
-
-void toast(const std::string& text) {
-  if (ShowMessage* line = ShowMessage::msg.get()) line->showMsg(text);
-}
-
-PlayerR* player() {
-  return PlayerRManager::player.get();
 }
 
 WeaponManagerR* weapons() {
