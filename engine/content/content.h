@@ -19,8 +19,9 @@ namespace engine {
 //   resources/<path>.<kind>.json asset descriptors (clips, sprites) read by other modules
 //   streaming/                   packaged files read by plain path ("appConfig.json")
 // A text asset "Weapons" and the template folder "Weapons/" never collide: they differ by
-// suffix. Parsed files are cached. Main thread only.
-class Content {
+// suffix. Parsed files are cached. Main thread only. Always owned by a shared pointer, so that
+// caches of other modules can tell a new content from the one they read.
+class Content : public std::enable_shared_from_this<Content> {
 public:
   // Empty (and an error line) when the folder has no readable project.json.
   static std::shared_ptr<Content> open(const std::string& root);

@@ -2,9 +2,39 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine::json {
 namespace {
+
+// Deeper text is refused before it is parsed: the conversion to plain values, and copying and
+// destroying those values, recurse once per level.
+constexpr int kMaxDepth = 256;
+
+// The offset of the first bracket that opens a level beyond kMaxDepth. Strings and comments are
+// skipped as the parser skips them, so a bracket inside either never counts.
+std::optional<size_t> tooDeepAt(std::string_view text) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = text.find('\n', i);
+      if (i == std::string_view::npos) return std::nullopt;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      i = text.find("*/", i + 2);
+      if (i == std::string_view::npos) return std::nullopt;
+      ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
 
 template <class J> Value fromNlohmann(const J& j) {
   switch (j.type()) {
@@ -64,6 +94,12 @@ nlohmann::ordered_json toNlohmann(const Value& v) {
 
 std::optional<Value> parse(std::string_view text, std::string* error) {
   // Keep member order as written: authored scenes rely on it, and ordered output reads better.
+  if (std::optional<size_t> at = tooDeepAt(text)) {
+    if (error)
+      *error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels at offset " +
+               std::to_string(*at);
+    return std::nullopt;
+  }
   nlohmann::ordered_json j;
   try {
     j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, true, true);

@@ -1,14 +1,19 @@
 #include "engine/net/http_client.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <curl/curl.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/app_folders.h"
 #include "engine/platform/files.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kWorkerCount = 4;
 
@@ -27,6 +32,45 @@ std::optional<std::string> localPath(const std::string& url) {
   if (startsWith(url, "file://")) return url.substr(7);
   if (url.find("://") != std::string::npos) return std::nullopt;
   return url;
+}
+
+bool isInside(const fs::path& file, const std::string& folder) {
+  std::error_code ec;
+  fs::path base = fs::weakly_canonical(folder, ec);
+  if (ec || base.empty()) return false;
+  fs::path relative = file.lexically_relative(base);
+  return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+// A local address reads the content's packaged files or the app's data folder, nothing else:
+// an address can come from a download or a configuration, and "../../etc/hostname" must not
+// read the machine's files. The path is resolved first, links and ".." included.
+std::optional<std::string> confinedPath(const std::string& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(path, ec);
+  if (ec || resolved.empty()) return std::nullopt;
+  if (isInside(resolved, AppFolders::streamingAssetsPath()) ||
+      isInside(resolved, AppFolders::persistentDataPath()))
+    return resolved.string();
+  return std::nullopt;
+}
+
+// The local read of `url`, or empty with the reason in `error`.
+std::optional<std::vector<uint8_t>> readLocal(const std::string& url, size_t maxBytes,
+                                              std::string& error) {
+  std::optional<std::string> path = localPath(url);
+  if (!path) {
+    error = "unsupported address " + url;
+    return std::nullopt;
+  }
+  std::optional<std::string> confined = confinedPath(*path);
+  if (!confined) {
+    error = "refused address " + url + ": outside the packaged files and the data folder";
+    return std::nullopt;
+  }
+  std::optional<std::vector<uint8_t>> bytes = Files::readAllBytes(*confined, maxBytes);
+  if (!bytes) error = "cannot read " + *path;
+  return bytes;
 }
 
 struct Transfer {
@@ -130,14 +174,9 @@ std::shared_ptr<HttpRequest> HttpClient::start(HttpRequest::Method method, const
   }
 
   if (!isNetworkUrl(url)) {
-    auto path = localPath(url);
-    if (!path) {
-      finishLater(id, 0, "unsupported address " + url, {});
-    } else if (auto bytes = Files::readAllBytes(*path, m_limits.maxBytes)) {
-      finishLater(id, 0, "", std::move(*bytes));
-    } else {
-      finishLater(id, 0, "cannot read " + *path, {});
-    }
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = readLocal(url, m_limits.maxBytes, error);
+    finishLater(id, 0, std::move(error), bytes ? std::move(*bytes) : std::vector<uint8_t>());
     return request;
   }
 
@@ -255,12 +294,7 @@ std::optional<std::string> HttpClient::downloadText(const std::string& url) {
     if (error.empty() && (status < 200 || status > 299)) error = "HTTP " + std::to_string(status);
     bytes.assign(route->second.body.begin(), route->second.body.end());
   } else if (!isNetworkUrl(url)) {
-    auto path = localPath(url);
-    auto read = path ? Files::readAllBytes(*path, m_limits.maxBytes) : std::nullopt;
-    if (read)
-      bytes = std::move(*read);
-    else
-      error = path ? "cannot read " + *path : "unsupported address " + url;
+    if (auto read = readLocal(url, m_limits.maxBytes, error)) bytes = std::move(*read);
   } else if (!m_networkEnabled) {
     error = "network disabled";
   } else {

@@ -41,7 +41,9 @@ struct SentHttpRequest {
 
 // The game's HTTP client. Requests are made on the main thread, run on a worker, and complete on
 // the main thread during the frame (the world's completions step). Only http and https reach the
-// network; "file://" URLs and plain paths read local files. Every request is bounded by the
+// network; "file://" URLs and plain paths read local files, but only inside the content's
+// packaged folder or the app's data folder (after resolving links and ".."); any other local
+// address fails with an error naming it. Every request is bounded by the
 // limits (time-out, size, redirects). A fake route table answers matching URLs without the
 // network, for tests. The world owns the client; reach it with HttpClient::current().
 class HttpClient : public System {

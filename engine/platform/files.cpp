@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,11 @@ bool writeAllBytes(const std::string& path, const Bytes& bytes) {
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   static std::atomic<unsigned> counter{0};
-  std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  // Beside the target, so the rename stays on one disk; not named after it, so a target name of
+  // the longest length the system allows still leaves room for the temp name.
+  std::string temp = (target.parent_path() /
+                      (".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                         .string();
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -104,6 +109,8 @@ std::string join(const std::string& a, const std::string& b) {
 
 bool isPlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
+  // A longer name would be accepted here and fail only when the file is created.
+  if (name.size() > NAME_MAX) return false;
   for (char c : name)
     if (c == '/' || c == '\\' || c == '\0') return false;
   return true;

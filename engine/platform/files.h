@@ -22,7 +22,7 @@ bool writeAllText(const std::string& path, const std::string& text);
 // "a" + "/" + "b", without doubling a separator; an empty side gives the other.
 std::string join(const std::string& a, const std::string& b);
 // A name that came from outside and may name one file inside a folder: not empty, no "/" or
-// "\", not "." or "..", no NUL.
+// "\", not "." or "..", no NUL, and no longer than the system's limit on a name (255 bytes).
 bool isPlainFileName(const std::string& name);
 
 } // namespace engine::Files

@@ -7,7 +7,10 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <system_error>
+#include <variant>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -260,6 +263,72 @@ std::string inQuotes(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
+using StoredValue = std::variant<std::int32_t, float, std::string>;
+using Values = std::map<std::string, StoredValue, std::less<>>;
+
+enum class LoadResult { Ok, Missing, Rejected };
+
+// Reads one store file into `values`. A file that cannot be read or is not a store file gives
+// Rejected and the reason in `why`; single entries of the wrong shape are skipped with a warning
+// and their keys listed in `skipped`.
+LoadResult loadFile(const std::string& path, Values& values, std::vector<std::string>& skipped,
+                    std::string& why) {
+  values.clear();
+  skipped.clear();
+  std::string text;
+  switch (readFile(path, text, why)) {
+  case ReadResult::Missing:
+    return LoadResult::Missing;
+  case ReadResult::Failed:
+    why = "cannot be read (" + why + ")";
+    return LoadResult::Rejected;
+  case ReadResult::Ok:
+    break;
+  }
+  const auto reject = [&](std::string reason) {
+    values.clear();
+    skipped.clear();
+    why = std::move(reason);
+    return LoadResult::Rejected;
+  };
+  try {
+    const Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return reject("is not valid JSON");
+    if (!doc.is_object()) return reject("is not a JSON object");
+    const auto format = doc.find("format");
+    if (format == doc.end() || !format->is_number_integer() || *format != FormatVersion)
+      return reject("has no \"format\": " + std::to_string(FormatVersion));
+    const auto stored = doc.find("values");
+    if (stored == doc.end() || !stored->is_object()) return reject("has no \"values\" object");
+    const auto hexValues = doc.find("hexValues");
+    if (hexValues != doc.end() && !hexValues->is_object())
+      return reject("has a \"hexValues\" that is not an object");
+
+    const auto take = [&](std::string key, const Json& entry) {
+      std::string reason;
+      if (auto value = decodeValue(entry, reason)) {
+        values.insert_or_assign(std::move(key), std::move(*value));
+      } else {
+        log::warning("Preferences: skipped " + inQuotes(key) + " in " + path + ": " + reason);
+        skipped.push_back(std::move(key));
+      }
+    };
+    for (const auto& [key, entry] : stored->items()) take(key, entry);
+    if (hexValues != doc.end()) {
+      for (const auto& [hexKey, entry] : hexValues->items()) {
+        if (auto key = fromHex(hexKey))
+          take(std::move(*key), entry);
+        else
+          log::warning("Preferences: skipped " + inQuotes(hexKey) + " in " + path +
+                       ": the key is not hex");
+      }
+    }
+  } catch (const std::exception& e) {
+    return reject(std::string("cannot be loaded (") + e.what() + ")");
+  }
+  return LoadResult::Ok;
+}
+
 } // namespace
 
 bool PreferenceStore::open(const std::string& folder) {
@@ -277,8 +346,10 @@ bool PreferenceStore::open(const std::string& folder) {
                (ec ? " (" + ec.message() + ")" : std::string()) + ", saves will fail");
     return false;
   }
-  // Left behind by a save that was cut short; the file it was meant to replace is intact.
+  m_backupPath = (std::filesystem::path(folder) / BackupFileName).string();
+  // Left behind by a save that was cut short; the files they were meant to replace are intact.
   ::unlink((m_path + ".tmp").c_str());
+  ::unlink((m_backupPath + ".tmp").c_str());
   load();
   return true;
 }
@@ -287,7 +358,9 @@ void PreferenceStore::close() {
   m_values.clear();
   m_folder.clear();
   m_path.clear();
+  m_backupPath.clear();
   m_dirty = false;
+  m_fileIsGood = false;
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
@@ -409,6 +482,7 @@ bool PreferenceStore::save() {
     why = errnoText(errno);
     ok = false;
   }
+  if (ok && m_fileIsGood) keepBackup();
   if (ok && ::rename(temp.c_str(), m_path.c_str()) != 0) {
     why = errnoText(errno);
     ok = false;
@@ -419,6 +493,7 @@ bool PreferenceStore::save() {
     return false;
   }
   m_dirty = false;
+  m_fileIsGood = true;
   // The new file is in place; only its survival of a power cut is in doubt.
   if (!syncFolder(m_folder, why))
     log::warning("Preferences: cannot flush the folder of " + m_path + " (" + why + ")");
@@ -437,65 +512,81 @@ void PreferenceStore::kill() {
   load();
 }
 
+// The file about to be replaced becomes the backup by a second name for it, so a save writes no
+// more data than before. The link goes in under a temporary name and is renamed over the old
+// backup, so a kill at any point leaves a backup in place; the folder flush at the end of the
+// save makes it durable with the new file.
+void PreferenceStore::keepBackup() {
+  const std::string staging = m_backupPath + ".tmp";
+  ::unlink(staging.c_str());
+  if (::link(m_path.c_str(), staging.c_str()) != 0) {
+    if (errno != ENOENT)
+      log::warning("Preferences: cannot keep a backup of " + m_path + " (" + errnoText(errno) +
+                   ")");
+    return;
+  }
+  if (::rename(staging.c_str(), m_backupPath.c_str()) != 0) {
+    log::warning("Preferences: cannot keep a backup of " + m_path + " (" + errnoText(errno) + ")");
+    ::unlink(staging.c_str());
+  }
+}
+
 void PreferenceStore::load() {
   m_values.clear();
   m_dirty = false;
+  m_fileIsGood = false;
   if (m_path.empty()) return;
 
-  const auto reject = [this](const std::string& reason) {
-    m_values.clear();
-    std::string why;
-    const auto aside = moveAside(m_path, why);
-    log::error("Preferences: " + m_path + " " + reason + "; " +
-               (aside ? "moved to " + *aside : "cannot move it aside (" + why + ")") +
-               ", starting with defaults");
-  };
-
-  std::string text;
+  std::vector<std::string> skipped;
   std::string why;
-  switch (readFile(m_path, text, why)) {
-  case ReadResult::Missing:
-    log::warning("Preferences: no file at " + m_path + ", starting with defaults");
+  const LoadResult result = loadFile(m_path, m_values, skipped, why);
+  if (result == LoadResult::Ok && skipped.empty()) {
+    m_fileIsGood = true;
     return;
-  case ReadResult::Failed:
-    reject("cannot be read (" + why + ")");
-    return;
-  case ReadResult::Ok:
-    break;
   }
 
-  try {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return reject("is not valid JSON");
-    if (!doc.is_object()) return reject("is not a JSON object");
-    const auto format = doc.find("format");
-    if (format == doc.end() || !format->is_number_integer() || *format != FormatVersion)
-      return reject("has no \"format\": " + std::to_string(FormatVersion));
-    const auto values = doc.find("values");
-    if (values == doc.end() || !values->is_object()) return reject("has no \"values\" object");
-    const auto hexValues = doc.find("hexValues");
-    if (hexValues != doc.end() && !hexValues->is_object())
-      return reject("has a \"hexValues\" that is not an object");
+  // The file holds less than the last save put there: the backup, one save older, fills in.
+  Values backup;
+  std::vector<std::string> backupSkipped;
+  std::string backupWhy;
+  const LoadResult backupResult = loadFile(m_backupPath, backup, backupSkipped, backupWhy);
+  const bool haveBackup = backupResult == LoadResult::Ok;
+  if (backupResult == LoadResult::Rejected)
+    log::warning("Preferences: the backup " + m_backupPath + " " + backupWhy + ", not used");
 
-    const auto take = [&](std::string key, const Json& entry) {
-      std::string reason;
-      if (auto value = decodeValue(entry, reason))
-        m_values.insert_or_assign(std::move(key), std::move(*value));
-      else
-        log::warning("Preferences: skipped " + inQuotes(key) + " in " + m_path + ": " + reason);
-    };
-    for (const auto& [key, entry] : values->items()) take(key, entry);
-    if (hexValues != doc.end()) {
-      for (const auto& [hexKey, entry] : hexValues->items()) {
-        if (auto key = fromHex(hexKey))
-          take(std::move(*key), entry);
-        else
-          log::warning("Preferences: skipped " + inQuotes(hexKey) + " in " + m_path +
-                       ": the key is not hex");
-      }
+  switch (result) {
+  case LoadResult::Ok:
+    // Entries of the wrong shape were skipped; the backup's values of those keys are the best
+    // left, and the file stays unused as a backup until it is saved again.
+    if (!haveBackup) return;
+    for (const std::string& key : skipped) {
+      const auto it = backup.find(key);
+      if (it == backup.end()) continue;
+      m_values.insert_or_assign(key, it->second);
+      log::warning("Preferences: " + inQuotes(key) + " taken from the backup " + m_backupPath);
     }
-  } catch (const std::exception& e) {
-    reject(std::string("cannot be loaded (") + e.what() + ")");
+    return;
+  case LoadResult::Missing:
+    if (!haveBackup) {
+      log::warning("Preferences: no file at " + m_path + ", starting with defaults");
+      return;
+    }
+    m_values = std::move(backup);
+    log::warning("Preferences: no file at " + m_path + ", loaded the backup " + m_backupPath +
+                 " (the last save may be missing)");
+    return;
+  case LoadResult::Rejected: {
+    std::string asideWhy;
+    const auto aside = moveAside(m_path, asideWhy);
+    log::error("Preferences: " + m_path + " " + why + "; " +
+               (aside ? "moved to " + *aside : "cannot move it aside (" + asideWhy + ")") +
+               (haveBackup ? std::string() : ", starting with defaults"));
+    if (!haveBackup) return;
+    m_values = std::move(backup);
+    log::warning("Preferences: loaded the backup " + m_backupPath + " instead of " + m_path +
+                 " (the last save may be missing)");
+    return;
+  }
   }
 }
 

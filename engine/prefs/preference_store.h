@@ -18,10 +18,15 @@ namespace engine {
 //
 // The store is one file, "<folder>/prefs.json". A save writes "<folder>/prefs.json.tmp",
 // flushes it to the disk, renames it over the old file and flushes the folder, so a crash at
-// any instant leaves either the previous or the new file in place, never a mix. A file that
-// cannot be read or parsed is logged as an error, moved aside to "prefs.json.corrupt" (or
-// "prefs.json.corrupt.N" when that name is taken) and the store starts empty; single entries
-// of the wrong shape are skipped with a warning and the rest is kept.
+// any instant leaves either the previous or the new file in place, never a mix. Before the
+// rename the save keeps the file it replaces as "<folder>/prefs.json.bak" (a second name for the
+// same data, so nothing more is written), as long as that file loaded cleanly or was written by
+// this store. A file that cannot be read or parsed is logged as an error and moved aside to
+// "prefs.json.corrupt" (or "prefs.json.corrupt.N" when that name is taken); the store then loads
+// the backup, with a warning naming it, or starts empty when there is none. A missing file with
+// a backup loads the backup the same way. Single entries of the wrong shape are skipped with a
+// warning, the backup's value of that key taken when it has one, and the rest is kept. So a
+// damaged file costs at most the last save; a changed value that still parses is not detected.
 //
 // Ownership and threads: the engine owns one store per process (`preferences()`); only the main
 // thread may call it, so it does no locking. One process writes a given folder at a time.
@@ -31,6 +36,7 @@ public:
   enum class Kind { Int, Float, String };
 
   static constexpr std::string_view FileName = "prefs.json";
+  static constexpr std::string_view BackupFileName = "prefs.json.bak";
 
   PreferenceStore() = default;
   PreferenceStore(const PreferenceStore&) = delete;
@@ -82,11 +88,16 @@ private:
   using Value = std::variant<std::int32_t, float, std::string>;
 
   void load();
+  void keepBackup();
 
   std::map<std::string, Value, std::less<>> m_values;
   std::string m_folder;
   std::string m_path;
+  std::string m_backupPath;
   bool m_dirty = false;
+  // The file on the disk is one this store loaded whole or wrote: only such a file may replace
+  // the backup.
+  bool m_fileIsGood = false;
 };
 
 // The process's store, owned by the engine. The application opens it on the persistent-data

@@ -41,17 +41,24 @@ std::vector<float> loadPrices() {
                          "\"; map prices are 0");
     return {};
   }
+  const std::string file =
+      content->resourceFile(kPricesResource, ".json").value_or(kPricesResource);
   std::string error;
   auto doc = engine::json::parse(*text, &error);
+  if (!doc) engine::log::error("MapManagerR: " + file + ": " + error);
   const engine::Value::Array* list = doc ? (*doc)["prices"].asArray() : nullptr;
   if (!list) {
-    engine::log::warning(std::string("MapManagerR: \"") + kPricesResource +
-                         "\" has no list \"prices\"" + (error.empty() ? "" : " (" + error + ")") +
-                         "; map prices are 0");
+    engine::log::warning("MapManagerR: \"" + file + "\" has no list \"prices\"" +
+                         (error.empty() ? "" : " (" + error + ")") + "; map prices are 0");
     return {};
   }
   std::vector<float> prices;
-  for (const engine::Value& v : *list) prices.push_back(static_cast<float>(v.numberOr(0)));
+  for (const engine::Value& v : *list) {
+    if (!v.asNumber())
+      engine::log::warning("MapManagerR: \"" + file + "\": \"prices\"[" +
+                           std::to_string(prices.size()) + "] is not a number; its price is 0");
+    prices.push_back(static_cast<float>(v.numberOr(0)));
+  }
   return prices;
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "engine/platform/app_folders.h"
 #include "engine/platform/files.h"
 #include "engine/scene/sequence.h"
 #include "tests/engine/content/content_folder.h"
@@ -247,6 +248,8 @@ TEST_F(HttpClientTest, SequenceWaitsForTheRequest) {
 TEST_F(HttpClientTest, LocalFilesByPathAndFileUrl) {
   testing::ContentFolder scratch;
   const std::filesystem::path folder = scratch.root();
+  // Local reads stay inside the data folder (and the packaged files).
+  AppFolders::setDataFolder(scratch.root());
   std::string path = (folder / "appConfig.json").string();
   ASSERT_TRUE(Files::writeAllText(path, "{\"a\":1}"));
 
@@ -267,6 +270,62 @@ TEST_F(HttpClientTest, LocalFilesByPathAndFileUrl) {
 
   EXPECT_EQ(http().downloadText("file://" + path), "{\"a\":1}");
   EXPECT_EQ(http().downloadText((folder / "nope.json").string()), std::nullopt);
+}
+
+TEST_F(HttpClientTest, LocalAddressesStayInsideThePackagedAndDataFolders) {
+  testing::ContentFolder content;
+  content.project(R"({"scenes": []})");
+  content.write("streaming/appConfig.json", "packaged");
+  World::get().setContent(content.open());
+  testing::ContentFolder data;
+  data.write("saved.txt", "saved");
+  AppFolders::setDataFolder(data.root());
+  testing::ContentFolder outside;
+  outside.write("secret.txt", "secret");
+  std::filesystem::create_symlink(outside.root() + "/secret.txt",
+                                  content.root() + "/streaming/link.txt");
+  const std::string streaming = AppFolders::streamingAssetsPath();
+
+  struct Case {
+    std::string url;
+    const char* text; // null: refused
+  };
+  const Case cases[] = {
+      {streaming + "/appConfig.json", "packaged"},
+      {"file://" + streaming + "/appConfig.json", "packaged"},
+      {streaming + "/../streaming/appConfig.json", "packaged"},
+      {data.root() + "/saved.txt", "saved"},
+      {"file://" + data.root() + "/saved.txt", "saved"},
+      {"/etc/hostname", nullptr},
+      {"file:///etc/hostname", nullptr},
+      {"../../../../../../../../etc/hostname", nullptr},
+      {streaming + "/../../../../../../../../etc/hostname", nullptr},
+      {data.root() + "/../" + std::filesystem::path(outside.root()).filename().string() +
+           "/secret.txt",
+       nullptr},
+      {outside.root() + "/secret.txt", nullptr},
+      {streaming + "/link.txt", nullptr},
+      {content.root() + "/project.json", nullptr},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    auto request = http().get(c.url);
+    world().step(1.0 / 60.0);
+    std::optional<std::string> text = http().downloadText(c.url);
+    if (c.text) {
+      EXPECT_TRUE(request->ok()) << c.url << ": " << request->error();
+      EXPECT_EQ(request->text(), c.text) << c.url;
+      EXPECT_EQ(text, c.text) << c.url;
+    } else {
+      EXPECT_FALSE(request->ok()) << c.url;
+      EXPECT_EQ(request->text(), "") << c.url;
+      EXPECT_EQ(request->error(),
+                "refused address " + c.url + ": outside the packaged files and the data folder");
+      EXPECT_EQ(text, std::nullopt) << c.url;
+      EXPECT_TRUE(log.contains(log::Level::Error, "download of " + c.url + " failed: refused"))
+          << c.url;
+    }
+  }
 }
 
 TEST_F(HttpClientTest, BlockingDownloadAgainstTheServer) {

@@ -71,12 +71,20 @@ TEST_F(FilesTest, JoinAndPlainNames) {
     std::string name;
     bool plain;
   };
-  for (auto& [name, plain] : {NameCase{"RemoteSelfAdsXMLData", true}, NameCase{"icon_3.png", true},
-                              NameCase{"..hidden", true}, NameCase{"", false}, NameCase{".", false},
-                              NameCase{"..", false}, NameCase{"../prefs.json", false},
-                              NameCase{"a/b", false}, NameCase{"/etc/passwd", false},
-                              NameCase{"..\\x", false}, NameCase{std::string("a\0b", 3), false}})
-    EXPECT_EQ(Files::isPlainFileName(name), plain) << name;
+  for (auto& [name, plain] :
+       {NameCase{"RemoteSelfAdsXMLData", true}, NameCase{"icon_3.png", true},
+        NameCase{"..hidden", true}, NameCase{"", false}, NameCase{".", false},
+        NameCase{"..", false}, NameCase{"../prefs.json", false}, NameCase{"a/b", false},
+        NameCase{"/etc/passwd", false}, NameCase{"..\\x", false},
+        NameCase{std::string("a\0b", 3), false}, NameCase{std::string(255, 'n'), true},
+        NameCase{std::string(256, 'n'), false}})
+    EXPECT_EQ(Files::isPlainFileName(name), plain) << name.substr(0, 40);
+}
+
+TEST_F(FilesTest, EveryPlainNameCanBeCreated) {
+  // The longest plain name is a file the system takes; one byte more it would refuse.
+  EXPECT_TRUE(Files::writeAllText(at(std::string(255, 'n')), "x"));
+  EXPECT_FALSE(Files::isPlainFileName(std::string(256, 'n')));
 }
 
 TEST_F(FilesTest, FoldersLiveInsideTheDataFolder) {

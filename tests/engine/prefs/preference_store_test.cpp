@@ -21,6 +21,7 @@
 #include <csignal>
 #include <ctime>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,6 +287,125 @@ TEST_F(PreferenceStoreTest, DamagedFileIsLoggedMovedAsideAndGivesDefaults) {
     ASSERT_TRUE(store.save());
     EXPECT_EQ(restart().getInt("fresh"), 1);
   }
+}
+
+// Three saves of the progress; the last one is then damaged on the disk.
+class DamagedProgressTest : public PreferenceStoreTest {
+protected:
+  void saveThreeTimes() {
+    PreferenceStore& store = restart();
+    for (std::int32_t level : {1, 2, 3}) {
+      store.setInt("level", level);
+      store.setInt("coins", level * 100);
+      store.setString("name", "run " + std::to_string(level));
+      ASSERT_TRUE(store.save());
+    }
+    m_lines.clear();
+  }
+  fs::path backup() const { return m_dir / PreferenceStore::BackupFileName; }
+};
+
+TEST_F(DamagedProgressTest, ARejectedFileGivesBackTheSaveBeforeIt) {
+  struct Case {
+    const char* what;
+    std::string (*damage)(const std::string& good);
+  };
+  const Case cases[] = {
+      {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+      {"first brace flipped", [](const std::string& good) { return "#" + good.substr(1); }},
+      {"empty", [](const std::string&) { return std::string(); }},
+      {"not JSON", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\x01", 10); }},
+      {"values of the wrong type",
+       [](const std::string&) { return std::string(R"({"format":1,"values":[3]})"); }},
+      {"format of the wrong type",
+       [](const std::string&) { return std::string(R"({"format":"1","values":{}})"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    saveThreeTimes();
+    const std::string good = readText(file());
+    const std::string damaged = c.damage(good);
+    writeText(file(), damaged);
+
+    PreferenceStore& store = restart();
+    EXPECT_EQ(store.getInt("level"), 2);
+    EXPECT_EQ(store.getInt("coins"), 200);
+    EXPECT_EQ(store.getString("name"), "run 2");
+    ASSERT_EQ(lines(log::Level::Error).size(), 1u);
+    EXPECT_NE(lines(log::Level::Error)[0].find(file().string() + " "), std::string::npos);
+    EXPECT_EQ(lines(log::Level::Error)[0].find("starting with defaults"), std::string::npos);
+    ASSERT_EQ(lines(log::Level::Warning).size(), 1u);
+    EXPECT_NE(lines(log::Level::Warning)[0].find("loaded the backup " + backup().string()),
+              std::string::npos)
+        << lines(log::Level::Warning)[0];
+    EXPECT_EQ(readText(file().string() + ".corrupt"), damaged) << "kept for inspection";
+
+    // The next save does not put the damaged or the recovered state in place of the backup,
+    // and the one after it keeps the file of the save before.
+    store.setInt("level", 4);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(restart().getInt("level"), 4);
+    writeText(file(), "#");
+    EXPECT_EQ(restart().getInt("level"), 2);
+    store.setInt("level", 5);
+    ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.save());
+    writeText(file(), "");
+    EXPECT_EQ(restart().getInt("level"), 5);
+  }
+}
+
+TEST_F(DamagedProgressTest, AMissingFileOrABadEntryIsTakenFromTheBackup) {
+  saveThreeTimes();
+  fs::remove(file());
+  PreferenceStore& store = restart();
+  EXPECT_EQ(store.getInt("level"), 2);
+  EXPECT_TRUE(lines(log::Level::Error).empty());
+  ASSERT_EQ(lines(log::Level::Warning).size(), 1u);
+  EXPECT_NE(lines(log::Level::Warning)[0].find("loaded the backup " + backup().string()),
+            std::string::npos);
+
+  fs::remove_all(m_dir);
+  fs::create_directories(m_dir);
+  saveThreeTimes();
+  writeText(file(), R"({"format":1,"values":{"level":{"int":"3"},"coins":{"int":300}}})");
+  PreferenceStore& partial = restart();
+  EXPECT_EQ(partial.getInt("level"), 2) << "the bad entry comes from the backup";
+  EXPECT_EQ(partial.getInt("coins"), 300) << "the good entries stay";
+  EXPECT_FALSE(partial.hasKey("name"));
+  EXPECT_TRUE(lines(log::Level::Error).empty());
+  EXPECT_EQ(lines(log::Level::Warning).size(), 2u);
+  EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(DamagedProgressTest, ABackupIsASecondNameForTheReplacedFile) {
+  PreferenceStore& store = restart();
+  store.setInt("level", 1);
+  ASSERT_TRUE(store.save());
+  EXPECT_FALSE(fs::exists(backup())) << "nothing was replaced yet";
+  struct stat before {};
+  ASSERT_EQ(::stat(file().c_str(), &before), 0);
+  store.setInt("level", 2);
+  ASSERT_TRUE(store.save());
+  struct stat kept {};
+  ASSERT_EQ(::stat(backup().c_str(), &kept), 0);
+  EXPECT_EQ(kept.st_ino, before.st_ino) << "the old file itself, not a copy";
+  EXPECT_EQ(restart().getInt("level"), 2);
+  for (const auto& entry : fs::directory_iterator(m_dir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == PreferenceStore::FileName || name == PreferenceStore::BackupFileName)
+        << name;
+  }
+
+  // Both damaged: defaults, as before there was a backup.
+  writeText(file(), "{");
+  writeText(backup(), "{");
+  m_lines.clear();
+  EXPECT_EQ(restart().size(), 0u);
+  ASSERT_EQ(lines(log::Level::Error).size(), 1u);
+  EXPECT_NE(lines(log::Level::Error)[0].find("starting with defaults"), std::string::npos);
 }
 
 TEST_F(PreferenceStoreTest, EarlierDamagedFilesAreKept) {
@@ -566,6 +686,20 @@ TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {
     EXPECT_EQ(mismatched, 0);
     EXPECT_EQ(store.getFloat("f"), static_cast<float>(generation) + 0.5f);
     EXPECT_EQ(store.getString("s"), textOfGeneration(generation));
+
+    // The backup is whole too, one save older or the same.
+    const fs::path backup = m_dir / PreferenceStore::BackupFileName;
+    if (!fs::exists(backup)) continue;
+    const fs::path alone = m_dir / "backup-alone";
+    fs::remove_all(alone);
+    fs::create_directories(alone);
+    fs::copy_file(backup, alone / PreferenceStore::FileName);
+    PreferenceStore older;
+    ASSERT_TRUE(older.open(alone.string()));
+    EXPECT_TRUE(lines(log::Level::Error).empty()) << lines(log::Level::Error).front();
+    EXPECT_LE(older.getInt("gen"), generation);
+    EXPECT_GE(older.getInt("gen"), generation - 1);
+    EXPECT_EQ(older.getString("s"), textOfGeneration(older.getInt("gen")));
   }
   EXPECT_GE(lastGeneration, 2);
   RecordProperty("killedMidSave", killedMidSave);

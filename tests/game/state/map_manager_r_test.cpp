@@ -72,26 +72,46 @@ TEST_F(MapsAndModesTest, MapPricesComeFromTheContentAndDefaultToZero) {
     for (int i = 1; i < 5; ++i)
       EXPECT_GT(authored.GetMapByIndex(i)->price, authored.GetMapByIndex(i - 1)->price) << i;
   }
+  // Deep enough to exhaust the stack of a reader that recurses once per level.
+  const std::string deep =
+      "{\"prices\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
   struct Case {
-    const char* file; // empty: no price file at all
+    std::string file; // empty: no price file at all
     std::vector<float> prices;
     const char* warning;
+    const char* error; // also expected with the file's name in the same line
   };
-  for (const Case& c : {Case{"", {0, 0, 0, 0, 0}, "no resource \"MapPrices\""},
-                        Case{"{\"prices\": 3}", {0, 0, 0, 0, 0}, "has no list \"prices\""},
-                        Case{"not json", {0, 0, 0, 0, 0}, "has no list \"prices\""},
-                        Case{"{\"prices\": [0, 70]}", {0, 70, 0, 0, 0}, nullptr}}) {
+  for (const Case& c :
+       {Case{"", {0, 0, 0, 0, 0}, "no resource \"MapPrices\"", nullptr},
+        Case{"{\"prices\": 3}", {0, 0, 0, 0, 0}, "has no list \"prices\"", nullptr},
+        Case{"not json", {0, 0, 0, 0, 0}, "has no list \"prices\"", "parse error"},
+        Case{deep, {0, 0, 0, 0, 0}, "has no list \"prices\"", "nesting deeper than 256 levels"},
+        Case{"{\"prices\": [0, \"cheap\", 70, null]}",
+             {0, 0, 70, 0, 0},
+             "MapPrices.json\": \"prices\"[1] is not a number",
+             nullptr},
+        Case{"{\"prices\": [0, 70]}", {0, 70, 0, 0, 0}, nullptr, nullptr}}) {
+    const std::string shown = c.file.substr(0, 40);
     engine::testing::ContentFolder folder;
     folder.project(R"({"scenes": []})");
-    if (*c.file) folder.write("resources/MapPrices.json", c.file);
+    if (!c.file.empty()) folder.write("resources/MapPrices.json", c.file);
     engine::World::get().setContent(engine::Content::open(folder.root()));
     engine::testing::LogCapture log;
     MapManagerR table;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(table.GetMapByIndex(i)->price, c.prices[i]) << c.file;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(table.GetMapByIndex(i)->price, c.prices[i]) << shown;
     if (c.warning)
-      EXPECT_TRUE(log.contains(engine::log::Level::Warning, c.warning)) << c.file;
+      EXPECT_TRUE(log.contains(engine::log::Level::Warning, c.warning)) << shown;
     else
-      EXPECT_TRUE(log.warnings().empty()) << c.file;
+      EXPECT_TRUE(log.warnings().empty()) << shown;
+    if (c.error) {
+      ASSERT_EQ(log.errors().size(), 1u) << shown;
+      EXPECT_NE(log.errors()[0].find(c.error), std::string::npos) << log.errors()[0];
+      EXPECT_NE(log.errors()[0].find(folder.root() + "/resources/MapPrices.json"),
+                std::string::npos)
+          << log.errors()[0];
+    } else {
+      EXPECT_TRUE(log.errors().empty()) << shown;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -42,7 +43,9 @@ protected:
   void freshInstall() {
     engine::World::get().resetForTest();
     std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(m_dataFolder) / "prefs.json", ec);
+    for (std::string_view name :
+         {engine::PreferenceStore::FileName, engine::PreferenceStore::BackupFileName})
+      std::filesystem::remove(std::filesystem::path(m_dataFolder) / name, ec);
     restart();
   }
 
