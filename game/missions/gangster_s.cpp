@@ -29,34 +29,29 @@
 #include "game/state/weapon_r.h"
 #include "ui/ingame/qdt.h"
 
-CrossFireState GangsterS::crossFireState = CrossFireState::NO_CrossFire;
+CrossFireState GangsterS::crossFireState{};
 std::vector<engine::Ref<engine::GameObject>> GangsterS::gangsterPoints;
 std::vector<engine::Ref<engine::GameObject>> GangsterS::hidePoints;
-bool GangsterS::pointsLoaded = false;
-int GangsterS::fightingGCount = 1;
-int GangsterS::hasFightingGCount = 0;
-float GangsterS::moveFight = 0.3f;
-bool GangsterS::bLookDownMap = false;
+bool GangsterS::pointsLoaded{};
+int GangsterS::fightingGCount{};
+int GangsterS::hasFightingGCount{};
+float GangsterS::moveFight{};
+bool GangsterS::bLookDownMap{};
 engine::Ref<engine::GameObject> GangsterS::playerObj;
 engine::Ref<engine::GameObject> GangsterS::towardPlayer;
 
+void GangsterS::resetStatics() {
+  crossFireState = CrossFireState::NO_CrossFire;
+  clearPoints();
+  fightingGCount = 1;
+  hasFightingGCount = 0;
+  moveFight = 0.3f;
+  bLookDownMap = false;
+  playerObj.reset();
+  towardPlayer.reset();
+}
+
 namespace {
-
-const bool kRegistered = engine::registerComponent<GangsterS>("GangsterS");
-
-const bool kStaticsReset = [] {
-  engine::World::registerStaticReset([] {
-    GangsterS::crossFireState = CrossFireState::NO_CrossFire;
-    GangsterS::clearPoints();
-    GangsterS::fightingGCount = 1;
-    GangsterS::hasFightingGCount = 0;
-    GangsterS::moveFight = 0.3f;
-    GangsterS::bLookDownMap = false;
-    GangsterS::playerObj.reset();
-    GangsterS::towardPlayer.reset();
-  });
-  return true;
-}();
 
 constexpr float kWalkSpeed = 1.8f;
 constexpr float kRunSpeed = 3.5f;

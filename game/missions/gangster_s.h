@@ -90,6 +90,8 @@ public:
   static engine::Ref<engine::GameObject> playerObj;
   // The object tagged "TowardTo": what gangsters face, aim at and test sight to.
   static engine::Ref<engine::GameObject> towardPlayer;
+  // The shared values before any mission.
+  static void resetStatics();
 
   // The wave's fighting counter back to 0.
   static void ResetGangster();

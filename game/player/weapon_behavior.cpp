@@ -41,7 +41,6 @@
 #include "ui/ingame/qdt.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<WeaponBehavior>("WeaponBehavior");
 
 PlayerR* player() {
   return PlayerRManager::player.get();
