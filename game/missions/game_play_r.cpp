@@ -28,20 +28,16 @@ engine::Ref<EffectsManagerR> GamePlayR::effectsManager;
 engine::Ref<ArmR> GamePlayR::arm;
 engine::Ref<engine::GameObject> GamePlayR::Canvas;
 
-namespace {
+void GamePlayR::resetStatics() {
+  gameSoundResPlay.reset();
+  gameRes.reset();
+  move.reset();
+  effectsManager.reset();
+  arm.reset();
+  Canvas.reset();
+}
 
-const bool kRegistered = engine::registerComponent<GamePlayR>("GamePlayR");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    GamePlayR::gameSoundResPlay.reset();
-    GamePlayR::gameRes.reset();
-    GamePlayR::move.reset();
-    GamePlayR::effectsManager.reset();
-    GamePlayR::arm.reset();
-    GamePlayR::Canvas.reset();
-  });
-  return true;
-}();
+namespace {
 
 constexpr int kExecutionOrder = 1000;
 constexpr int kM16 = static_cast<int>(GUNS::M16);

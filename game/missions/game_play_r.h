@@ -33,6 +33,8 @@ public:
   static engine::Ref<ArmR> arm;
   // The crosshair's parent object; the HUD hides and shows it.
   static engine::Ref<engine::GameObject> Canvas;
+  // Empties the statics, as before the first map scene.
+  static void resetStatics();
 
   void awake() override;
   void start() override;

@@ -4,12 +4,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/world.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<GameResR>("GameResR");
-
-} // namespace
-
 void GameResR::onDestroy() {
   engine::log::info("GameResR Destroy");
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<GangsterAnimS>("GangsterAnimS");
-
 constexpr const char* kFastClips[] = {"run_shootfront_AK47", "run_shootfront_ShotGun",
                                       "run_shootup_AK47", "run_shootup_ShotGun"};
 constexpr float kFastClipSpeed = 2.0f;

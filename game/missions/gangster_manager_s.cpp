@@ -22,31 +22,26 @@
 #include "ui/ingame/qdt.h"
 
 engine::Ref<GangsterManagerS> GangsterManagerS::gangsterManagerScript;
-int GangsterManagerS::gCountKilled_DefaultMode = 0;
-int GangsterManagerS::gCountOneLevel_DefaultMode = 0;
-int GangsterManagerS::gCountOneWave_DefaultMode = 0;
-float GangsterManagerS::playTime = 0;
-int GangsterManagerS::curSelectLevel = -1;
-float GangsterManagerS::timeLimit = 0;
-int GangsterManagerS::headshots = 0;
+int GangsterManagerS::gCountKilled_DefaultMode{};
+int GangsterManagerS::gCountOneLevel_DefaultMode{};
+int GangsterManagerS::gCountOneWave_DefaultMode{};
+float GangsterManagerS::playTime{};
+int GangsterManagerS::curSelectLevel{};
+float GangsterManagerS::timeLimit{};
+int GangsterManagerS::headshots{};
+
+void GangsterManagerS::resetStatics() {
+  gangsterManagerScript.reset();
+  gCountKilled_DefaultMode = 0;
+  gCountOneLevel_DefaultMode = 0;
+  gCountOneWave_DefaultMode = 0;
+  playTime = 0;
+  curSelectLevel = -1;
+  timeLimit = 0;
+  headshots = 0;
+}
 
 namespace {
-
-const bool kRegistered = engine::registerComponent<GangsterManagerS>("GangsterManagerS");
-
-const bool kStaticsReset = [] {
-  engine::World::registerStaticReset([] {
-    GangsterManagerS::gangsterManagerScript.reset();
-    GangsterManagerS::gCountKilled_DefaultMode = 0;
-    GangsterManagerS::gCountOneLevel_DefaultMode = 0;
-    GangsterManagerS::gCountOneWave_DefaultMode = 0;
-    GangsterManagerS::playTime = 0;
-    GangsterManagerS::curSelectLevel = -1;
-    GangsterManagerS::timeLimit = 0;
-    GangsterManagerS::headshots = 0;
-  });
-  return true;
-}();
 
 constexpr int kMaxLevelQuota = 500;
 constexpr double kWaveDelay = 3.0;

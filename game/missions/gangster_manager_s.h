@@ -33,6 +33,8 @@ public:
   static float timeLimit;
   // Gangsters killed by a head shot in this mission.
   static int headshots;
+  // The statics' values before any mission.
+  static void resetStatics();
 
   // The gangster template that every wave copies.
   engine::TemplateRef gangster;

@@ -29,34 +29,29 @@
 #include "game/state/weapon_r.h"
 #include "ui/ingame/qdt.h"
 
-CrossFireState GangsterS::crossFireState = CrossFireState::NO_CrossFire;
+CrossFireState GangsterS::crossFireState{};
 std::vector<engine::Ref<engine::GameObject>> GangsterS::gangsterPoints;
 std::vector<engine::Ref<engine::GameObject>> GangsterS::hidePoints;
-bool GangsterS::pointsLoaded = false;
-int GangsterS::fightingGCount = 1;
-int GangsterS::hasFightingGCount = 0;
-float GangsterS::moveFight = 0.3f;
-bool GangsterS::bLookDownMap = false;
+bool GangsterS::pointsLoaded{};
+int GangsterS::fightingGCount{};
+int GangsterS::hasFightingGCount{};
+float GangsterS::moveFight{};
+bool GangsterS::bLookDownMap{};
 engine::Ref<engine::GameObject> GangsterS::playerObj;
 engine::Ref<engine::GameObject> GangsterS::towardPlayer;
 
+void GangsterS::resetStatics() {
+  crossFireState = CrossFireState::NO_CrossFire;
+  clearPoints();
+  fightingGCount = 1;
+  hasFightingGCount = 0;
+  moveFight = 0.3f;
+  bLookDownMap = false;
+  playerObj.reset();
+  towardPlayer.reset();
+}
+
 namespace {
-
-const bool kRegistered = engine::registerComponent<GangsterS>("GangsterS");
-
-const bool kStaticsReset = [] {
-  engine::World::registerStaticReset([] {
-    GangsterS::crossFireState = CrossFireState::NO_CrossFire;
-    GangsterS::clearPoints();
-    GangsterS::fightingGCount = 1;
-    GangsterS::hasFightingGCount = 0;
-    GangsterS::moveFight = 0.3f;
-    GangsterS::bLookDownMap = false;
-    GangsterS::playerObj.reset();
-    GangsterS::towardPlayer.reset();
-  });
-  return true;
-}();
 
 constexpr float kWalkSpeed = 1.8f;
 constexpr float kRunSpeed = 3.5f;
@@ -360,7 +355,7 @@ void GangsterS::hideNavigation() {
   glm::vec3 destination =
       man && m_hasDestination ? man->destination() : hideTarget->transform().position();
   if (glm::length(destination - transform().position()) >= kArrivedDistance) return;
-  if (turnToPlayer(5.0f) <= 0.1f) gState = GangsterStateS::ReadyFight;
+  if (turnToPlayer(5.0f) <= 0.1f) enter(GangsterStateS::ReadyFight);
 }
 
 void GangsterS::fightNavigation() {
@@ -406,8 +401,10 @@ void GangsterS::searchNavigation() {
   }
   if (gFindingPlayer == HIDE::None) return;
   if (moveTarget) walkTo(moveTarget.get(), isHideRun(gFindingPlayer) ? kRunSpeed : kWalkSpeed);
-  if (sightTest()) {
-    gState = GangsterStateS::Fighting;
+  Sight sight = sightTest();
+  if (sight.blocker) enter(GangsterStateS::FindingPlayer, *sight.blocker);
+  if (sight.inSight) {
+    enter(GangsterStateS::Fighting);
     bool stand = rnd().value() > 0.5f;
     if (gunType == GunType::AK47)
       gFighting = stand ? FIGHTING::Stand_ShootFront_AK47 : FIGHTING::Crouch_ShootFront_AK47;
@@ -437,10 +434,23 @@ float GangsterS::turnToPlayer(float factor) {
   return engine::mathf::angle(from, next);
 }
 
+// --- transitions ---
+
+void GangsterS::enter(GangsterStateS next, const std::string& blockerTag) {
+  // Written when the gangster loses the player, not on every frame of its search.
+  if (next == GangsterStateS::FindingPlayer && gState != GangsterStateS::FindingPlayer)
+    engine::log::info("noplayer" + blockerTag);
+  if (next == GangsterStateS::Die &&
+      (gState == GangsterStateS::Fighting || gState == GangsterStateS::Reload))
+    hasFightingGCount -= 1;
+  gState = next;
+  if (next == GangsterStateS::Reload) beginShootTime = 0;
+}
+
 // --- sight and shots ---
 
-bool GangsterS::sightTest() {
-  if (!towardPlayer || !shotGunShootPos) return false;
+GangsterS::Sight GangsterS::sightTest() const {
+  if (!towardPlayer || !shotGunShootPos) return {};
   glm::vec3 from = shotGunShootPos->transform().position();
   glm::vec3 to = towardPlayer->transform().position();
   glm::vec3 d = to - from;
@@ -457,17 +467,16 @@ bool GangsterS::sightTest() {
       break;
     }
   }
-  if (!blocker || blocker->tag == "Player" || blocker->bodyTag == "Player") return true;
-  // Written when the gangster loses the player, not on every frame of its search.
-  if (gState != GangsterStateS::FindingPlayer) engine::log::info("noplayer" + blocker->tag);
-  gState = GangsterStateS::FindingPlayer;
-  return false;
+  if (!blocker || blocker->tag == "Player" || blocker->bodyTag == "Player") return {true, {}};
+  return {false, blocker->tag};
 }
 
 void GangsterS::shootingStep() {
   if (beginShootTime == 0) beginShootTime = now();
   if (now() - beginShootTime >= shootTimeInterval) {
-    if (!sightTest()) return;
+    Sight sight = sightTest();
+    if (sight.blocker) enter(GangsterStateS::FindingPlayer, *sight.blocker);
+    if (!sight.inSight) return;
     glm::vec3 flashAt = shootPos ? shootPos->transform().position() : transform().position();
     if (fireEffect && shootPos) {
       fireEffect->transform().setPosition(flashAt);
@@ -494,8 +503,7 @@ void GangsterS::shootingStep() {
                               gunType == GunType::ShotGun ? "GunShootSound" : "AK47ShootSound");
   }
   if (bulletsPerClip <= 0) {
-    gState = GangsterStateS::Reload;
-    beginShootTime = 0;
+    enter(GangsterStateS::Reload);
     engine::World::get().send(*gameObject(),
                               gunType == GunType::ShotGun ? "GunClipSound" : "AK47ClipSound");
   }
@@ -504,7 +512,7 @@ void GangsterS::shootingStep() {
 void GangsterS::ReloadComplete() {
   if (gState == GangsterStateS::Die) return;
   bulletsPerClip = kFullClip;
-  gState = GangsterStateS::Fighting;
+  enter(GangsterStateS::Fighting);
 }
 
 // --- the alert ---
@@ -513,11 +521,11 @@ void GangsterS::alertStep() {
   if (crossFireState != CrossFireState::CrossFire) return;
   if (hasFightingGCount < fightingGCount) {
     if (gState == GangsterStateS::Idle || gState == GangsterStateS::ReadyFight) {
-      gState = GangsterStateS::Fighting;
+      enter(GangsterStateS::Fighting);
       hasFightingGCount += 1;
     }
   } else if (gState == GangsterStateS::Idle) {
-    gState = GangsterStateS::Hide;
+    enter(GangsterStateS::Hide);
   }
 }
 
@@ -526,7 +534,7 @@ void GangsterS::alertStep() {
 void GangsterS::ApplyDamage(bool headShot) {
   if (!tutorialFirstStepDone() || gState == GangsterStateS::Die) return;
   crossFireState = CrossFireState::CrossFire;
-  if (gState != GangsterStateS::Fighting && rnd().value() > 0.5f) gState = GangsterStateS::Fighting;
+  if (gState != GangsterStateS::Fighting && rnd().value() > 0.5f) enter(GangsterStateS::Fighting);
   hitedCount += 1;
   float power = 0;
   if (GameR::weaponManager)
@@ -562,9 +570,7 @@ void GangsterS::die(bool headShot) {
     engine::World::get().destroy(agent);
   }
   man.reset();
-  if (gState == GangsterStateS::Fighting || gState == GangsterStateS::Reload)
-    hasFightingGCount -= 1;
-  gState = GangsterStateS::Die;
+  enter(GangsterStateS::Die);
   if (s) s->PlayGDie();
   if (GangsterManagerS* manager = GangsterManagerS::gangsterManagerScript.get())
     manager->onGangsterDied();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +38,7 @@ public:
   engine::Ref<engine::GameObject> bfObj;
 
   // --- state ---
+  // Changed only through enter(); tests set it directly to stage a state.
   GangsterStateS gState = GangsterStateS::Idle;
   IDLE gIdle = IDLE::None;
   READYFIGHT gReadyFight = READYFIGHT::None;
@@ -90,6 +93,8 @@ public:
   static engine::Ref<engine::GameObject> playerObj;
   // The object tagged "TowardTo": what gangsters face, aim at and test sight to.
   static engine::Ref<engine::GameObject> towardPlayer;
+  // The shared values before any mission.
+  static void resetStatics();
 
   // The wave's fighting counter back to 0.
   static void ResetGangster();
@@ -101,13 +106,27 @@ public:
   // Sent by the animation driver when the reload clip has played.
   void ReloadComplete();
 
+  // The one place where gState changes. Entering FindingPlayer from another state writes the
+  // "noplayer" line with the tag of what hid the player; a fighter (Fighting or Reload) that dies
+  // gives its place in the wave's quota back; entering Reload restarts the shot timer, so the
+  // refilled clip's first shot waits a full interval.
+  void enter(GangsterStateS next, const std::string& blockerTag = {});
+
+  // What the line from the muzzle to the aim point meets.
+  struct Sight {
+    // Nothing, or the player, is the first thing on the line.
+    bool inSight = false;
+    // The tag of what else is first on the line. Neither is set when there is no aim point or
+    // muzzle to test from.
+    std::optional<std::string> blocker;
+  };
+
   // Steps exposed for tests and for the driver's order.
   void poseStep();
   void navigationStep();
   void alertStep();
-  // True when nothing or the player is the first thing between the muzzle and the aim point;
-  // otherwise the gangster starts searching.
-  bool sightTest();
+  // A query: the caller acts on a blocked line (the gangster starts searching).
+  Sight sightTest() const;
   void shootingStep();
 
   void start() override;

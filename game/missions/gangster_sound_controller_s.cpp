@@ -12,9 +12,6 @@
 
 namespace {
 
-const bool kRegistered =
-    engine::registerComponent<GangsterSoundControllerS>("GangsterSoundControllerS");
-
 // A shot sound already this far into its clip may be cut by the next shot.
 constexpr float kShotOverlap = 0.11f;
 

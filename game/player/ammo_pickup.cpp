@@ -9,12 +9,6 @@
 #include "game/player/pickup_rig.h"
 #include "game/player/weapon_behavior.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<AmmoPickup>("AmmoPickup");
-
-} // namespace
-
 void AmmoPickup::start() {
   myTransform = &transform();
   if (CameraKick* kick = pickup_rig::cameraKick()) weaponObj = kick->weaponObj;

@@ -10,12 +10,6 @@
 #include "game/state/prop_manager_r.h"
 #include "game/state/prop_r.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<Bomb>("Bomb");
-
-} // namespace
-
 Bomb* Bomb::Throw(const engine::TemplateRef& grenade, glm::vec3 position, glm::vec3 force) {
   if (!grenade) {
     engine::log::error("Bomb: no grenade template");

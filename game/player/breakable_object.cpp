@@ -3,12 +3,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/world.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<BreakableObject>("BreakableObject");
-
-} // namespace
-
 void BreakableObject::start() {
   myTransform = &transform();
   if (!breakParticles) breakParticles = gameObject()->getInChildren<engine::ParticleSystem>(true);

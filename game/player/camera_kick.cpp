@@ -11,7 +11,6 @@
 #include "game/player/ironsights.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<CameraKick>("CameraKick");
 constexpr float kRateScale = 75.0f;
 } // namespace
 

@@ -3,12 +3,6 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<DestroyEffect>("DestroyEffect");
-
-} // namespace
-
 void DestroyEffect::start() {
   startTime = engine::Time::time();
 }

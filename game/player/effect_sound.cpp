@@ -5,12 +5,6 @@
 #include "engine/scene/world.h"
 #include "game/state/game_r.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<EffectSound>("EffectSound");
-
-} // namespace
-
 void EffectSound::start() {
   auto* source = gameObject()->add<engine::AudioSource>();
   source->setLoop(true);

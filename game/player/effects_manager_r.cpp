@@ -12,8 +12,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<EffectsManagerR>("EffectsManagerR");
-
 // Effects face the way the player looks, so their sprites show their front.
 glm::quat viewRotation() {
   engine::Camera* cam = engine::Camera::main();

@@ -6,21 +6,15 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
-bool Egg::bHasEgg = false;
+bool Egg::bHasEgg{};
 engine::Ref<engine::GameObject> Egg::eggTran;
-float Egg::liveTime = Egg::kFirstLiveTime;
+float Egg::liveTime{};
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<Egg>("Egg");
-const bool kReset = (engine::World::registerStaticReset([] {
-                       Egg::bHasEgg = false;
-                       Egg::eggTran.reset();
-                       Egg::liveTime = Egg::kFirstLiveTime;
-                     }),
-                     true);
-
-} // namespace
+void Egg::resetStatics() {
+  bHasEgg = false;
+  eggTran.reset();
+  liveTime = kFirstLiveTime;
+}
 
 void Egg::start() {
   vec3 = glm::vec3(-90, 0, 0);

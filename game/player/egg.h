@@ -19,6 +19,8 @@ public:
   static engine::Ref<engine::GameObject> eggTran;
   // Life of a decoy in seconds, read every frame; the HUD sets 10 when it throws one.
   static float liveTime;
+  // No decoy in the map, and the first decoy's life.
+  static void resetStatics();
 
   // Euler angles it is held at.
   glm::vec3 vec3{0.0f};

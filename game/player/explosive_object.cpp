@@ -15,8 +15,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<ExplosiveObject>("ExplosiveObject");
-
 constexpr float kUpwardsModifier = 3;
 // Real seconds the wreck stays after the blast, so the sound and particles can finish.
 constexpr double kRemovalDelay = 3;

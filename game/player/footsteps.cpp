@@ -9,7 +9,6 @@
 #include "game/player/fps_rigid_body_walker.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<Footsteps>("Footsteps");
 
 engine::AudioClipRef pick(const std::vector<engine::AudioClipRef>& clips) {
   if (clips.empty()) return nullptr;

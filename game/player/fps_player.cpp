@@ -30,8 +30,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<FPSPlayer>("FPSPlayer");
-
 // After the movement (0) and the weapons (0), so both see the HUD's flags before they go.
 constexpr int kExecutionOrder = 100;
 

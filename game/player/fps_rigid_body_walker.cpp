@@ -28,8 +28,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<FPSRigidBodyWalker>("FPSRigidBodyWalker");
-
 constexpr glm::vec3 kUp{0, 1, 0};
 constexpr int kPlatformLayer = 15;
 constexpr float kLandClipFade = 0.35f;

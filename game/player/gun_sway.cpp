@@ -13,7 +13,6 @@
 #include "game/player/weapon_behavior.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<GunSway>("GunSway");
 
 template <class T> T* on(const engine::Ref<engine::GameObject>& ref) {
   engine::GameObject* o = ref.get();

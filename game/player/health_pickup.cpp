@@ -7,12 +7,6 @@
 #include "game/player/pickup_rig.h"
 #include "game/player/player_r_manager.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<HealthPickup>("HealthPickup");
-
-} // namespace
-
 void HealthPickup::start() {
   myTransform = &transform();
   if (CameraKick* kick = pickup_rig::cameraKick()) playerObj = kick->playerObj;

@@ -10,7 +10,6 @@
 #include "game/player/camera_kick.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<HorizontalBob>("HorizontalBob");
 constexpr float kTwoPi = 6.2831853f;
 } // namespace
 

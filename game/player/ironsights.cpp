@@ -21,7 +21,6 @@
 #include "ui/ingame/move_r.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<Ironsights>("Ironsights");
 
 template <class T> T* on(const engine::Ref<engine::GameObject>& ref) {
   engine::GameObject* o = ref.get();

@@ -12,7 +12,6 @@
 #include "ui/ingame/play_ui.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<Ladder>("Ladder");
 
 FPSRigidBodyWalker* playerWalker(engine::Collider& other) {
   engine::GameObject* o = other.gameObject();

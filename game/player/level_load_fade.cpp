@@ -5,7 +5,6 @@
 #include "engine/scene/world.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<LevelLoadFade>("LevelLoadFade");
 constexpr int kFadeLayer = 14;
 constexpr float kOverlayAfterReload = 1.0f;
 } // namespace

@@ -6,12 +6,6 @@
 #include "engine/scene/world.h"
 #include "game/state/game_sound_res_play_r.h"
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<Move>("Move");
-
-} // namespace
-
 void Move::start() {
   engine::World::get().invoke(*this, "PlayRicochet", engine::sharedRandom().range(0.7f, 1.5f));
 }

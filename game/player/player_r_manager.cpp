@@ -4,15 +4,9 @@
 
 std::unique_ptr<PlayerR> PlayerRManager::player;
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<PlayerRManager>("PlayerRManager");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { PlayerRManager::player.reset(); });
-  return true;
-}();
-
-} // namespace
+void PlayerRManager::resetStatics() {
+  player.reset();
+}
 
 void PlayerRManager::describe(engine::ClassBuilder<PlayerRManager>& c) {
   c.field("normalMoveSpeed", &PlayerRManager::normalMoveSpeed)

@@ -12,6 +12,8 @@ class PlayerRManager : public engine::Component {
 public:
   // The single player record, made by the game-state start-up and kept for the run.
   static std::unique_ptr<PlayerR> player;
+  // No record until the start-up makes one.
+  static void resetStatics();
 
   static PlayerR* GetPlayer() { return player.get(); }
 

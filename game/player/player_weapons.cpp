@@ -21,7 +21,6 @@
 #include "ui/ingame/ui_helpers.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<PlayerWeapons>("PlayerWeapons");
 
 constexpr std::array<const char*, 25> kGunNames = {
     "RPG",  "SCAR",    "HK121", "M4PRO",       "P90",    "RPD",  "AUG",      "SL8G", "BLT",

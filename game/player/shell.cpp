@@ -12,8 +12,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<Shell>("Shell");
-
 // A rocket that struck something explodes with far more than its hit points.
 constexpr int kStrikeDamage = 1000;
 // How far before the struck surface a rocket that sank into it is put back.

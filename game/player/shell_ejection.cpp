@@ -16,8 +16,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<ShellEjection>("ShellEjection");
-
 constexpr float kLandingVolume = 0.75f;
 // Seconds a shell rides on the weapon before it may fly free.
 constexpr float kRideTime = 0.35f;

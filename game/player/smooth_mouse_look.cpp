@@ -19,17 +19,15 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<SmoothMouseLook>("SmoothMouseLook");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { SmoothMouseLook::smoothMouseLook.reset(); });
-  return true;
-}();
-
 constexpr float kLookScale = 0.0167f;
 
 } // namespace
 
 engine::Ref<SmoothMouseLook> SmoothMouseLook::smoothMouseLook;
+
+void SmoothMouseLook::resetStatics() {
+  smoothMouseLook.reset();
+}
 
 void SmoothMouseLook::describe(engine::ClassBuilder<SmoothMouseLook>& c) {
   c.field("minimumX", &SmoothMouseLook::minimumX)

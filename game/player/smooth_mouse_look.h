@@ -33,6 +33,8 @@ public:
   float xSS = 0.18f;
 
   static engine::Ref<SmoothMouseLook> smoothMouseLook;
+  // No look component until a rig is created.
+  static void resetStatics();
 
   // The angle reduced modulo 360 keeping its sign, then clamped.
   static float ClampAngle(float angle, float min, float max);

@@ -12,7 +12,6 @@
 #include "game/player/fps_rigid_body_walker.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<VerticalBob>("VerticalBob");
 constexpr float kTwoPi = 6.2831853f;
 } // namespace
 

@@ -7,10 +7,6 @@
 #include "engine/scene/world.h"
 #include "game/player/weapon_behavior.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<WeaponAudio>("WeaponAudio");
-} // namespace
-
 void WeaponAudio::describe(engine::ClassBuilder<WeaponAudio>& c) {
   c.field("otherfx", &WeaponAudio::otherfx)
       .field("ReadyAudios", &WeaponAudio::ReadyAudios)

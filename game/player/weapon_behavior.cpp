@@ -42,7 +42,6 @@
 #include "ui/ingame/ui_helpers.h"
 
 namespace {
-const bool kRegistered = engine::registerComponent<WeaponBehavior>("WeaponBehavior");
 
 using uiHelpers::player;
 

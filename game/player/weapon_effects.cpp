@@ -9,8 +9,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<WeaponEffects>("WeaponEffects");
-
 void spawnFacing(const engine::TemplateRef& tpl, glm::vec3 point, glm::vec3 normal) {
   if (!tpl) return;
   engine::GameObject* effect = engine::World::get().instantiate(tpl, point, glm::quat(1, 0, 0, 0));

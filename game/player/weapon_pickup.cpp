@@ -11,8 +11,6 @@
 
 namespace {
 
-const bool kRegistered = engine::registerComponent<WeaponPickup>("WeaponPickup");
-
 bool ownedDroppable(const WeaponBehavior* w) {
   return w && w->haveWeapon && w->droppable;
 }

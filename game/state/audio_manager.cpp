@@ -5,15 +5,9 @@
 
 engine::Ref<AudioManager> AudioManager::Instance;
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<AudioManager>("AudioManager");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { AudioManager::Instance.reset(); });
-  return true;
-}();
-
-} // namespace
+void AudioManager::resetStatics() {
+  Instance.reset();
+}
 
 void AudioManager::describe(engine::ClassBuilder<AudioManager>& c) {
   c.method("PlayMenu", &AudioManager::PlayMenu)

@@ -17,6 +17,8 @@ class AudioManager : public engine::Component {
 public:
   // The music component of the loaded scene, set at its first update.
   static engine::Ref<AudioManager> Instance;
+  // Empty until a scene with music runs.
+  static void resetStatics();
 
   std::string bgMusicClipPath = "Audio/menubg";
   std::string shopMusicClipPath = "Audio/shopbg";

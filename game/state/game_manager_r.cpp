@@ -31,14 +31,13 @@
 
 using Persist::PlayerPrefs;
 
-int GameManagerR::rewardCoins = 0;
+int GameManagerR::rewardCoins{};
+
+void GameManagerR::resetStatics() {
+  rewardCoins = 0;
+}
 
 namespace {
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { GameManagerR::rewardCoins = 0; });
-  return true;
-}();
 
 void storeInt(const char* key, int& field, int value) {
   field = value;

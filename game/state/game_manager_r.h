@@ -19,6 +19,8 @@ public:
   engine::Ref<engine::GameObject> gui;
   // Coins earned in the current mission.
   static int rewardCoins;
+  // No coins before the first mission.
+  static void resetStatics();
   int ydcount = 0;
   int playCount = 0;
   bool guidePlay = true;

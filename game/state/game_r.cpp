@@ -28,18 +28,18 @@
 
 using Persist::PlayerPrefs;
 
-GameState GameR::gameState = GameState::MENU;
+GameState GameR::gameState{};
 std::shared_ptr<engine::LoadOp> GameR::async;
-bool GameR::bSound = true;
-float GameR::sensitivityValue = 0.65f;
-float GameR::smoothSpeed = 0.5f;
-float GameR::fov = 30;
-float GameR::fovmin = 5;
-float GameR::fovmax = 50;
-GameState GameR::playBackMenuFrom = GameState::NONE;
-bool GameR::bShowedFirstAd = false;
-int GameR::isAutoFire = -1;
-int GameR::isPlayedGame = -1;
+bool GameR::bSound{};
+float GameR::sensitivityValue{};
+float GameR::smoothSpeed{};
+float GameR::fov{};
+float GameR::fovmin{};
+float GameR::fovmax{};
+GameState GameR::playBackMenuFrom{};
+bool GameR::bShowedFirstAd{};
+int GameR::isAutoFire{};
+int GameR::isPlayedGame{};
 std::unique_ptr<MapManagerR> GameR::mapManager;
 std::unique_ptr<WeaponManagerR> GameR::weaponManager;
 std::unique_ptr<PropManagerR> GameR::propManager;
@@ -47,32 +47,28 @@ std::unique_ptr<ModeManagerR> GameR::modeManager;
 std::unique_ptr<GameManagerR> GameR::gameManager;
 engine::Ref<GameSoundResR> GameR::gameSoundRes;
 
-namespace {
+void GameR::resetStatics() {
+  gameState = GameState::MENU;
+  async.reset();
+  bSound = true;
+  sensitivityValue = 0.65f;
+  smoothSpeed = 0.5f;
+  fov = 30;
+  fovmin = 5;
+  fovmax = 50;
+  playBackMenuFrom = GameState::NONE;
+  bShowedFirstAd = false;
+  isAutoFire = -1;
+  isPlayedGame = -1;
+  mapManager.reset();
+  weaponManager.reset();
+  propManager.reset();
+  modeManager.reset();
+  gameManager.reset();
+  gameSoundRes.reset();
+}
 
-const bool kRegistered = engine::registerComponent<GameR>("GameR");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    GameR::gameState = GameState::MENU;
-    GameR::async.reset();
-    GameR::bSound = true;
-    GameR::sensitivityValue = 0.65f;
-    GameR::smoothSpeed = 0.5f;
-    GameR::fov = 30;
-    GameR::fovmin = 5;
-    GameR::fovmax = 50;
-    GameR::playBackMenuFrom = GameState::NONE;
-    GameR::bShowedFirstAd = false;
-    GameR::isAutoFire = -1;
-    GameR::isPlayedGame = -1;
-    GameR::mapManager.reset();
-    GameR::weaponManager.reset();
-    GameR::propManager.reset();
-    GameR::modeManager.reset();
-    GameR::gameManager.reset();
-    GameR::gameSoundRes.reset();
-  });
-  return true;
-}();
+namespace {
 
 // The start-up's steps show in the runner's trace.
 void trace(const std::string& step) {

@@ -44,6 +44,9 @@ public:
   static std::unique_ptr<GameManagerR> gameManager;
   // The menu sound registry of the loaded scene; empty while none exists.
   static engine::Ref<GameSoundResR> gameSoundRes;
+  // The state of a run before its start-up: the menu, sound on, the default look, no data
+  // managers.
+  static void resetStatics();
 
   static constexpr const char* sensitivityKey = "sensitivity";
   static constexpr const char* smoothSpeedKey = "smoothSpeed";

@@ -5,9 +5,7 @@
 #include "game/state/game_sound_res_r.h"
 #include "game/state/sound_cue.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<GameSoundManager>("GameSoundManager");
-}
+namespace {}
 
 void GameSoundManager::describe(engine::ClassBuilder<GameSoundManager>&) {}
 

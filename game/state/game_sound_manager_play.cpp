@@ -6,9 +6,7 @@
 #include "game/state/game_sound_res_play_r.h"
 #include "game/state/sound_cue.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<GameSoundManagerPlay>("GameSoundManagerPlay");
-}
+namespace {}
 
 void GameSoundManagerPlay::describe(engine::ClassBuilder<GameSoundManagerPlay>&) {}
 

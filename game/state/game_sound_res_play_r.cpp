@@ -12,13 +12,11 @@
 
 engine::Ref<GameSoundResPlayR> GameSoundResPlayR::gameSoundResPlayR;
 
-namespace {
+void GameSoundResPlayR::resetStatics() {
+  gameSoundResPlayR.reset();
+}
 
-const bool kRegistered = engine::registerComponent<GameSoundResPlayR>("GameSoundResPlayR");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { GameSoundResPlayR::gameSoundResPlayR.reset(); });
-  return true;
-}();
+namespace {
 
 constexpr float kFirstRadioDelay = 5;
 constexpr float kRadioInterval = 15;

@@ -14,6 +14,8 @@ class GameSoundResPlayR : public engine::Component {
 public:
   // The registry of the loaded map scene, set at its creation.
   static engine::Ref<GameSoundResPlayR> gameSoundResPlayR;
+  // Empty until a map scene is created.
+  static void resetStatics();
 
   engine::AudioClipRef button, dryFire, drinkMedical, switchSlight, m4clipin, m4clipout, ak47Clipin,
       ak37Clipout, win, lost, warning, outStar, win1, lost1, cBtn, zExplosion, back, go, defuse,

@@ -7,15 +7,9 @@
 
 engine::Ref<GameSoundResR> GameSoundResR::gameSoundRes;
 
-namespace {
-
-const bool kRegistered = engine::registerComponent<GameSoundResR>("GameSoundResR");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { GameSoundResR::gameSoundRes.reset(); });
-  return true;
-}();
-
-} // namespace
+void GameSoundResR::resetStatics() {
+  gameSoundRes.reset();
+}
 
 void GameSoundResR::describe(engine::ClassBuilder<GameSoundResR>& c) {
   c.field("button", &GameSoundResR::button)

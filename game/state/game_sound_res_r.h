@@ -11,6 +11,8 @@ class GameSoundResR : public engine::Component {
 public:
   // The registry of the loaded menu scene, set at its first update.
   static engine::Ref<GameSoundResR> gameSoundRes;
+  // Empty until a menu scene is created.
+  static void resetStatics();
 
   engine::AudioClipRef button;
   engine::AudioClipRef kehuanBtn;

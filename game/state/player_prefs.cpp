@@ -9,6 +9,8 @@ namespace Persist {
 
 namespace {
 
+// Not reset with the other statics, on purpose: the depth counts the DeferredFlush scopes open on
+// the stack, which a reset cannot close, and every scope puts both values back when it ends.
 int g_deferDepth = 0;
 bool g_flushPending = false;
 

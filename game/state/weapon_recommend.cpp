@@ -9,14 +9,9 @@ const std::vector<int> WeaponRecommend::WR1 = {18};
 const std::vector<int> WeaponRecommend::WR2 = {19};
 std::vector<int> WeaponRecommend::wrAl;
 
-namespace {
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { WeaponRecommend::wrAl.clear(); });
-  return true;
-}();
-
-} // namespace
+void WeaponRecommend::resetStatics() {
+  wrAl.clear();
+}
 
 int WeaponRecommend::getRecommendWeaponIndex() {
   int gun = getRecommendWeaponIndex(WR1);

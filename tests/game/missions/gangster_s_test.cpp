@@ -252,6 +252,70 @@ TEST_F(GangsterSTest, CoverBetweenThemHidesThePlayerAndTheGangsterSearches) {
   EXPECT_TRUE(log.contains(engine::log::Level::Info, "noplayerUntagged"));
 }
 
+TEST_F(GangsterSTest, EveryStateChangeLogsAndResetsWhatItShould) {
+  using S = GangsterStateS;
+  struct Case {
+    S from, to;
+    const char* logged; // the info line written, or null for none
+    int quota;          // hasFightingGCount after the change, from 1
+    bool shotTimerRestarts;
+  };
+  GangsterS* g = spawn({0, 0, 5});
+  g->setEnabled(false);
+  for (auto c :
+       {Case{S::Fighting, S::FindingPlayer, "noplayerCover", 1, false},
+        Case{S::Reload, S::FindingPlayer, "noplayerCover", 1, false},
+        Case{S::FindingPlayer, S::FindingPlayer, nullptr, 1, false},
+        Case{S::FindingPlayer, S::Fighting, nullptr, 1, false},
+        Case{S::Fighting, S::Reload, nullptr, 1, true},
+        Case{S::Reload, S::Fighting, nullptr, 1, false}, Case{S::Idle, S::Hide, nullptr, 1, false},
+        Case{S::Hide, S::ReadyFight, nullptr, 1, false},
+        Case{S::Fighting, S::Die, nullptr, 0, false}, Case{S::Reload, S::Die, nullptr, 0, false},
+        Case{S::FindingPlayer, S::Die, nullptr, 1, false},
+        Case{S::Idle, S::Die, nullptr, 1, false}}) {
+    std::string label =
+        std::to_string(static_cast<int>(c.from)) + " to " + std::to_string(static_cast<int>(c.to));
+    g->gState = c.from;
+    GangsterS::hasFightingGCount = 1;
+    g->beginShootTime = 4;
+    engine::testing::LogCapture log;
+    g->enter(c.to, "Cover");
+    EXPECT_EQ(g->gState, c.to) << label;
+    std::vector<std::string> expected;
+    if (c.logged) expected.push_back(c.logged);
+    EXPECT_EQ(log.lines(engine::log::Level::Info), expected) << label;
+    EXPECT_EQ(GangsterS::hasFightingGCount, c.quota) << label;
+    EXPECT_EQ(g->beginShootTime, c.shotTimerRestarts ? 0 : 4) << label;
+  }
+}
+
+TEST_F(GangsterSTest, TheSightTestOnlyReportsWhatIsOnTheLine) {
+  GangsterS* g = standingShooter();
+  g->setEnabled(false);
+  world().stepFrames(1);
+  GangsterS::Sight clear = g->sightTest();
+  EXPECT_TRUE(clear.inSight);
+  EXPECT_FALSE(clear.blocker);
+
+  staticBox("Cover", {0, 1.5f, -5}, {6, 3, 0.5f});
+  world().stepFrames(1);
+  engine::testing::LogCapture log;
+  GangsterS::Sight hidden = g->sightTest();
+  EXPECT_FALSE(hidden.inSight);
+  ASSERT_TRUE(hidden.blocker);
+  EXPECT_EQ(*hidden.blocker, "Untagged");
+  EXPECT_EQ(g->gState, GangsterStateS::Fighting) << "a query changed the state";
+  EXPECT_TRUE(log.lines(engine::log::Level::Info).empty());
+
+  // Without an aim point nothing can be tested: neither in sight nor blocked.
+  GangsterS::towardPlayer.reset();
+  world().destroy(world().findWithTag("TowardTo"));
+  world().stepFrames(1);
+  GangsterS::Sight untested = g->sightTest();
+  EXPECT_FALSE(untested.inSight);
+  EXPECT_FALSE(untested.blocker);
+}
+
 TEST_F(GangsterSTest, TheSearchEndsInAFightFromAheadWhenThePlayerIsSeenAgain) {
   GangsterS::bLookDownMap = true;
   GangsterS* g = spawn({0, 0, 5});
