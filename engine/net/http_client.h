@@ -43,13 +43,11 @@ struct SentHttpRequest {
 // the main thread during the frame (the world's completions step). Only http and https reach the
 // network; "file://" URLs and plain paths read local files. Every request is bounded by the
 // limits (time-out, size, redirects). A fake route table answers matching URLs without the
-// network, for tests. The world owns the client; reach it with HttpClient::current().
+// network, for tests. The world owns the client; reach it with World::get().service<HttpClient>().
 class HttpClient : public System {
 public:
   HttpClient();
   ~HttpClient() override;
-
-  static HttpClient& current();
 
   std::shared_ptr<HttpRequest> get(const std::string& url);
   // The body goes out as it is, with no content type or other header of ours.

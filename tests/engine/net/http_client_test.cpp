@@ -106,7 +106,7 @@ private:
 
 class HttpClientTest : public testing::WorldTest {
 protected:
-  HttpClient& http() { return HttpClient::current(); }
+  HttpClient& http() { return World::get().service<HttpClient>(); }
   // Lets the worker finish, then runs one frame so the completion reaches the main thread.
   void finish() {
     http().waitForWorker();
@@ -232,7 +232,7 @@ TEST_F(HttpClientTest, SequenceWaitsForTheRequest) {
   auto* recorder = host->add<testing::Recorder>();
   std::string seen;
   auto body = [&]() -> Routine {
-    auto r = HttpClient::current().get(server.url("/hello"));
+    auto r = World::get().service<HttpClient>().get(server.url("/hello"));
     co_await wait::until(r);
     seen = r->text();
   };
