@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/content/content.h"
 #include "engine/content/scene_builder.h"
