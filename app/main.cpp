@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   if (!engine::startRuntime(options.runtime)) return 1;
   engine::World& world = engine::World::get();
   world.setTrace(options.trace);
-  engine::AnalyticsClient::current().setTrace(options.trace);
+  engine::World::get().service<engine::AnalyticsClient>().setTrace(options.trace);
   if (options.screenWidth > 0) engine::Screen::setSize(options.screenWidth, options.screenHeight);
   if (!world.loadScene(0)) return 1;
 

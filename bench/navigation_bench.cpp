@@ -39,7 +39,7 @@ void BM_NavMeshBuildEngine(benchmark::State& state) {
   std::vector<glm::vec3> v;
   std::vector<int> t;
   mapTriangles(v, t);
-  auto& nav = *engine::NavigationWorld::current();
+  auto& nav = *engine::World::get().system<engine::NavigationWorld>();
   for (auto _ : state) benchmark::DoNotOptimize(nav.build(v, t, {}));
   state.counters["triangles"] = double(t.size() / 3);
   state.counters["polygons"] = nav.polygonCount();
@@ -158,7 +158,7 @@ void BM_AgentFrame30Engine(benchmark::State& state) {
     c->setSize(b.size);
     c->setStatic(true);
   }
-  auto& nav = *engine::NavigationWorld::current();
+  auto& nav = *engine::World::get().system<engine::NavigationWorld>();
   nav.build();
   auto goals = targets();
   std::vector<engine::NavMeshAgent*> agents;

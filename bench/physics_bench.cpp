@@ -42,12 +42,12 @@ void buildEngineMap(bool staticGeometry) {
     c->setRadius(0.4f);
     c->setHeight(1.8f);
   }
-  engine::PhysicsWorld::current()->syncTransforms();
+  engine::World::get().system<engine::PhysicsWorld>()->syncTransforms();
 }
 
 void engineRays(benchmark::State& state, bool staticGeometry) {
   buildEngineMap(staticGeometry);
-  engine::PhysicsWorld& physics = *engine::PhysicsWorld::current();
+  engine::PhysicsWorld& physics = *engine::World::get().system<engine::PhysicsWorld>();
   int64_t hits = 0;
   for (auto _ : state) {
     for (auto& r : scene().rays)
@@ -164,7 +164,7 @@ void BM_PhysicsStep50BodiesEngine(benchmark::State& state) {
   auto* pad = f->add<engine::BoxCollider>();
   pad->setSize({30, 1, 10});
   pad->setStatic(true);
-  engine::PhysicsWorld& physics = *engine::PhysicsWorld::current();
+  engine::PhysicsWorld& physics = *engine::World::get().system<engine::PhysicsWorld>();
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < kBodies; ++i) {

@@ -29,7 +29,7 @@ std::shared_ptr<engine::Content> content() {
 void newRun(const std::string& folder) {
   engine::World::get().resetForTest();
   engine::resetPreferencesForTest(folder);
-  engine::World::get().setContent(content());
+  engine::World::get().scenes().setContent(content());
 }
 
 void startUp() {

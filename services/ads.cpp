@@ -58,12 +58,14 @@ void Ads::SettleFull() {
 }
 
 void Ads::callVoid(const char* method) {
-  auto result = engine::AndroidBridge::current().callStatic(adsManagerClass, method);
+  auto result =
+      engine::World::get().service<engine::AndroidBridge>().callStatic(adsManagerClass, method);
   if (!result.ok) engine::log::warning(std::string("Ads: ") + method + " failed: " + result.error);
 }
 
 bool Ads::callBool(const char* method, const char* label) {
-  auto result = engine::AndroidBridge::current().callStatic(adsManagerClass, method);
+  auto result =
+      engine::World::get().service<engine::AndroidBridge>().callStatic(adsManagerClass, method);
   bool has =
       result.ok && result.value.kind == engine::AndroidValue::Kind::Bool && result.value.boolean;
   engine::log::info(std::string(label) + (has ? "True" : "False"));
@@ -85,8 +87,8 @@ void Ads::showRewardedVideoAd() {
 
 void Ads::showRewardedVideoAd(const std::string& rItem) {
   engine::log::info("showRewardedVideoAd");
-  auto result = engine::AndroidBridge::current().callStatic(adsManagerClass, "showRewardedVideoAd",
-                                                            {engine::AndroidValue::of(rItem)});
+  auto result = engine::World::get().service<engine::AndroidBridge>().callStatic(
+      adsManagerClass, "showRewardedVideoAd", {engine::AndroidValue::of(rItem)});
   if (!result.ok) engine::log::warning("Ads: showRewardedVideoAd failed: " + result.error);
 }
 

@@ -13,7 +13,7 @@ namespace {
 const bool kRegistered = registerComponent<NavMeshAgent>("NavMeshAgent");
 
 navigation_detail::Impl* impl() {
-  auto* w = NavigationWorld::current();
+  auto* w = World::get().system<NavigationWorld>();
   return w ? &w->impl() : nullptr;
 }
 
@@ -37,11 +37,11 @@ void NavMeshAgent::describe(ClassBuilder<NavMeshAgent>& c) {
 }
 
 void NavMeshAgent::onEnable() {
-  if (auto* w = NavigationWorld::current()) w->addAgent(*this);
+  if (auto* w = World::get().system<NavigationWorld>()) w->addAgent(*this);
 }
 
 void NavMeshAgent::onDisable() {
-  if (auto* w = NavigationWorld::current()) w->removeAgent(*this);
+  if (auto* w = World::get().system<NavigationWorld>()) w->removeAgent(*this);
 }
 
 void NavMeshAgent::pushParams() {
@@ -52,7 +52,7 @@ void NavMeshAgent::pushParams() {
 }
 
 bool NavMeshAgent::setDestination(glm::vec3 target) {
-  auto* w = NavigationWorld::current();
+  auto* w = World::get().system<NavigationWorld>();
   if (!w || !gameObject() || !isActiveAndEnabled()) return false;
   w->ensureMesh();
   auto* im = &w->impl();
@@ -128,7 +128,7 @@ glm::vec3 NavMeshAgent::desiredVelocity() const {
 }
 
 bool NavMeshAgent::warp(glm::vec3 position) {
-  auto* w = NavigationWorld::current();
+  auto* w = World::get().system<NavigationWorld>();
   if (!w || !gameObject() || !w->ensureMesh()) return false;
   auto* im = &w->impl();
   auto snapped = im->nearest(position, navigation_detail::kSnapExtents);

@@ -48,10 +48,6 @@ void appendBox(const glm::mat4& m, glm::vec3 centre, glm::vec3 half, std::vector
 NavigationWorld::NavigationWorld() : m_impl(std::make_unique<navigation_detail::Impl>()) {}
 NavigationWorld::~NavigationWorld() = default;
 
-NavigationWorld* NavigationWorld::current() {
-  return World::get().system<NavigationWorld>();
-}
-
 bool NavigationWorld::hasMesh() const {
   return m_impl->mesh != nullptr;
 }

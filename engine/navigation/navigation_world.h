@@ -29,8 +29,6 @@ public:
   NavigationWorld();
   ~NavigationWorld() override;
 
-  static NavigationWorld* current();
-
   // From the static colliders of the scene; false (and a logged line) when there is nothing
   // walkable or Recast fails.
   bool build();

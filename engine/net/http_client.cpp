@@ -120,13 +120,6 @@ HttpClient::~HttpClient() {
   for (auto& t : m_workers) t.join();
 }
 
-HttpClient& HttpClient::current() {
-  World& world = World::get();
-  if (auto* c = world.system<HttpClient>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<HttpClient>();
-}
-
 std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
   return start(HttpRequest::Method::Get, url, {});
 }

@@ -45,13 +45,11 @@ struct SentHttpRequest {
 // packaged folder or the app's data folder (after resolving links and ".."); any other local
 // address fails with an error naming it. Every request is bounded by the
 // limits (time-out, size, redirects). A fake route table answers matching URLs without the
-// network, for tests. The world owns the client; reach it with HttpClient::current().
+// network, for tests. The world owns the client; reach it with World::get().service<HttpClient>().
 class HttpClient : public System {
 public:
   HttpClient();
   ~HttpClient() override;
-
-  static HttpClient& current();
 
   std::shared_ptr<HttpRequest> get(const std::string& url);
   // The body goes out as it is, with no content type or other header of ours.

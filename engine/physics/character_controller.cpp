@@ -37,7 +37,7 @@ void CharacterController::describe(ClassBuilder<CharacterController>& c) {
 CharacterController::Sweep CharacterController::sweep(glm::vec3 from, glm::vec3 delta) const {
   Sweep out;
   float len = glm::length(delta);
-  auto* world = PhysicsWorld::current();
+  auto* world = World::get().system<PhysicsWorld>();
   if (!world || len < 1e-7f) return out;
   glm::vec3 s = glm::abs(transform().lossyScale());
   float r = m_radius * std::max(s.x, s.z);
@@ -152,14 +152,14 @@ CollisionFlags CharacterController::move(glm::vec3 delta) {
   double dt = World::get().clock().deltaTime();
   m_velocity = dt > 0 ? (pos - start) / float(dt) : glm::vec3(0.0f);
   m_flags = flags;
-  if (auto* w = PhysicsWorld::current()) w->placeCollider(*this);
+  if (auto* w = World::get().system<PhysicsWorld>()) w->placeCollider(*this);
   return flags;
 }
 
 bool CharacterController::simpleMove(glm::vec3 speed) {
   float dt = float(World::get().clock().deltaTime());
-  glm::vec3 g =
-      PhysicsWorld::current() ? PhysicsWorld::current()->gravity() : glm::vec3(0, -9.81f, 0);
+  glm::vec3 g = World::get().system<PhysicsWorld>() ? World::get().system<PhysicsWorld>()->gravity()
+                                                    : glm::vec3(0, -9.81f, 0);
   m_simpleMoveFall = isGrounded() ? g.y * dt : m_simpleMoveFall + g.y * dt;
   move(glm::vec3(speed.x * dt, m_simpleMoveFall * dt, speed.z * dt));
   return isGrounded();

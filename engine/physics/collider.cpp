@@ -37,7 +37,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::changed() {
   ++m_version;
   if (!gameObject() || !isActiveAndEnabled()) return;
-  if (auto* w = PhysicsWorld::current()) w->colliderChanged(*this);
+  if (auto* w = World::get().system<PhysicsWorld>()) w->colliderChanged(*this);
 }
 
 glm::vec3 Collider::toShapeSpace(glm::vec3 world) const {
@@ -49,11 +49,11 @@ glm::vec3 Collider::toShapeSpace(glm::vec3 world) const {
 }
 
 void Collider::onEnable() {
-  if (auto* w = PhysicsWorld::current()) w->addCollider(*this);
+  if (auto* w = World::get().system<PhysicsWorld>()) w->addCollider(*this);
 }
 
 void Collider::onDisable() {
-  if (auto* w = PhysicsWorld::current()) w->removeCollider(*this);
+  if (auto* w = World::get().system<PhysicsWorld>()) w->removeCollider(*this);
 }
 
 } // namespace engine

@@ -14,7 +14,7 @@ void PhysicsSettings::describe(ClassBuilder<PhysicsSettings>& c) {
 }
 
 void PhysicsSettings::awake() {
-  auto* w = PhysicsWorld::current();
+  auto* w = World::get().system<PhysicsWorld>();
   if (!w) return;
   w->setGravity(gravity);
   w->resetLayerCollisions();

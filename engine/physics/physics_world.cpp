@@ -38,10 +38,6 @@ std::vector<GameObject*> receiversOf(Collider& c) {
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::current() {
-  return World::get().system<PhysicsWorld>();
-}
-
 void PhysicsWorld::setGravity(glm::vec3 g) {
   m_gravity = g;
   m_impl->world.setGravity(toBt(g));

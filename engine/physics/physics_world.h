@@ -48,7 +48,6 @@ public:
   ~PhysicsWorld() override;
 
   // The world's instance, created by the first reset (null before).
-  static PhysicsWorld* current();
 
   glm::vec3 gravity() const { return m_gravity; }
   void setGravity(glm::vec3 g);

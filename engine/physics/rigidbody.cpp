@@ -42,17 +42,17 @@ void Rigidbody::describe(ClassBuilder<Rigidbody>& c) {
 }
 
 void Rigidbody::onEnable() {
-  if (auto* w = PhysicsWorld::current()) w->addBody(*this);
+  if (auto* w = World::get().system<PhysicsWorld>()) w->addBody(*this);
 }
 
 void Rigidbody::onDisable() {
-  if (auto* w = PhysicsWorld::current()) w->removeBody(*this);
+  if (auto* w = World::get().system<PhysicsWorld>()) w->removeBody(*this);
 }
 
 void Rigidbody::changed() {
   ++m_version;
   if (!gameObject() || !isActiveAndEnabled()) return;
-  if (auto* w = PhysicsWorld::current()) w->bodyChanged(*this);
+  if (auto* w = World::get().system<PhysicsWorld>()) w->bodyChanged(*this);
 }
 
 void Rigidbody::bind(BodyRecord* record) {

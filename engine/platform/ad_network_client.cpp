@@ -80,13 +80,6 @@ std::optional<AdUnitScript> parseScript(const nlohmann::json& j, AdUnitScript s)
 AdNetworkClient::AdNetworkClient() : m_thread(std::make_unique<CallbackThread>()) {}
 AdNetworkClient::~AdNetworkClient() = default;
 
-AdNetworkClient& AdNetworkClient::current() {
-  World& world = World::get();
-  if (auto* c = world.system<AdNetworkClient>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<AdNetworkClient>();
-}
-
 double AdNetworkClient::now() const {
   return World::get().clock().unscaledTime();
 }
@@ -389,34 +382,34 @@ std::shared_ptr<BannerView> BannerView::create(const std::string& unitId, AdSize
   auto banner = std::make_shared<BannerView>(unitId, size, position);
   static constexpr const char* kSizes[] = {"banner", "mediumRectangle"};
   static constexpr const char* kPositions[] = {"top", "bottom", "center"};
-  AdNetworkClient::current().record("banner.create " + unitId + " " +
-                                    kSizes[static_cast<int>(size)] + " " +
-                                    kPositions[static_cast<int>(position)]);
+  World::get().service<AdNetworkClient>().record("banner.create " + unitId + " " +
+                                                 kSizes[static_cast<int>(size)] + " " +
+                                                 kPositions[static_cast<int>(position)]);
   return banner;
 }
 
 void BannerView::loadAd(const AdRequest& request) {
   if (m_destroyed) return;
-  AdNetworkClient::current().loadBanner(shared_from_this(), request);
+  World::get().service<AdNetworkClient>().loadBanner(shared_from_this(), request);
 }
 
 void BannerView::show() {
   if (m_destroyed) return;
   m_visible = true;
-  AdNetworkClient::current().bannerCall(shared_from_this(), "show");
+  World::get().service<AdNetworkClient>().bannerCall(shared_from_this(), "show");
 }
 
 void BannerView::hide() {
   if (m_destroyed) return;
   m_visible = false;
-  AdNetworkClient::current().bannerCall(shared_from_this(), "hide");
+  World::get().service<AdNetworkClient>().bannerCall(shared_from_this(), "hide");
 }
 
 void BannerView::destroy() {
   if (m_destroyed) return;
   m_destroyed = true;
   m_visible = false;
-  AdNetworkClient::current().bannerCall(shared_from_this(), "destroy");
+  World::get().service<AdNetworkClient>().bannerCall(shared_from_this(), "destroy");
 }
 
 bool FullScreenAd::canShow() const {
@@ -427,21 +420,21 @@ bool FullScreenAd::isDestroyed() const {
 }
 
 void FullScreenAd::show() {
-  AdNetworkClient::current().showFullScreen(shared_from_this(), nullptr);
+  World::get().service<AdNetworkClient>().showFullScreen(shared_from_this(), nullptr);
 }
 
 void FullScreenAd::showWithReward(std::function<void(const AdReward&)> onEarned) {
-  AdNetworkClient::current().showFullScreen(shared_from_this(), std::move(onEarned));
+  World::get().service<AdNetworkClient>().showFullScreen(shared_from_this(), std::move(onEarned));
 }
 
 void FullScreenAd::destroy() {
   if (m_destroyed) return;
-  AdNetworkClient::current().destroyFullScreen(shared_from_this());
+  World::get().service<AdNetworkClient>().destroyFullScreen(shared_from_this());
 }
 
 void InterstitialAd::load(const std::string& unitId, const AdRequest& request,
                           Completion completion) {
-  AdNetworkClient::current().loadFullScreen(
+  World::get().service<AdNetworkClient>().loadFullScreen(
       Format::Interstitial, unitId, request,
       [completion = std::move(completion)](std::shared_ptr<FullScreenAd> ad,
                                            std::optional<AdError> e) {
@@ -450,7 +443,7 @@ void InterstitialAd::load(const std::string& unitId, const AdRequest& request,
 }
 
 void RewardedAd::load(const std::string& unitId, const AdRequest& request, Completion completion) {
-  AdNetworkClient::current().loadFullScreen(
+  World::get().service<AdNetworkClient>().loadFullScreen(
       Format::Rewarded, unitId, request,
       [completion = std::move(completion)](std::shared_ptr<FullScreenAd> ad,
                                            std::optional<AdError> e) {
@@ -460,10 +453,10 @@ void RewardedAd::load(const std::string& unitId, const AdRequest& request, Compl
 
 void AppOpenAd::load(const std::string& unitId, AdOrientation orientation, const AdRequest& request,
                      Completion completion) {
-  AdNetworkClient::current().record(
+  World::get().service<AdNetworkClient>().record(
       std::string("appopen.orientation ") +
       (orientation == AdOrientation::Portrait ? "portrait" : "landscape"));
-  AdNetworkClient::current().loadFullScreen(
+  World::get().service<AdNetworkClient>().loadFullScreen(
       Format::AppOpen, unitId, request,
       [completion = std::move(completion)](std::shared_ptr<FullScreenAd> ad,
                                            std::optional<AdError> e) {

@@ -22,13 +22,12 @@ class CallbackThread;
 // AdUnitScript) and timed by the driven clock: at the world's completions step the answers that
 // are due run, in order, on the client's own callback thread, as the real client's callbacks do;
 // the main thread waits for them, so runs are repeatable. Any thread may call it. Every call is
-// recorded ("interstitial.load <unit> npa=1"). The world owns it; reach it with current().
+// recorded ("interstitial.load <unit> npa=1"). The world owns it; reach it with
+// World::get().service<AdNetworkClient>().
 class AdNetworkClient : public System {
 public:
   AdNetworkClient();
   ~AdNetworkClient() override;
-
-  static AdNetworkClient& current();
 
   void initialize(std::function<void(const AdInitStatus&)> onDone);
   bool isInitialized() const;

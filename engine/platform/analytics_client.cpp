@@ -47,13 +47,6 @@ std::string AnalyticsEvent::toString() const {
 AnalyticsClient::AnalyticsClient() : m_thread(std::make_unique<CallbackThread>()) {}
 AnalyticsClient::~AnalyticsClient() = default;
 
-AnalyticsClient& AnalyticsClient::current() {
-  World& world = World::get();
-  if (auto* c = world.system<AnalyticsClient>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<AnalyticsClient>();
-}
-
 void AnalyticsClient::checkDependencies(std::function<void(DependencyStatus)> onDone) {
   DependencyStatus status;
   double latency;

@@ -41,12 +41,12 @@ struct AnalyticsEvent {
 // The simulated analytics client. The dependency check completes on the client's own callback
 // thread at the world's completions step after its latency, with the scripted status (Available
 // by default); the main thread waits for it. Every logged event is kept in order for tests and
-// the runner's trace. Any thread may call it. The world owns it; reach it with current().
+// the runner's trace. Any thread may call it. The world owns it; reach it with
+// World::get().service<AnalyticsClient>().
 class AnalyticsClient : public System {
 public:
   AnalyticsClient();
   ~AnalyticsClient() override;
-  static AnalyticsClient& current();
 
   void checkDependencies(std::function<void(DependencyStatus)> onDone);
   void setDependencyStatus(DependencyStatus status);

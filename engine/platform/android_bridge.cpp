@@ -48,13 +48,6 @@ AndroidBridge::AndroidBridge() {
   installDefaults();
 }
 
-AndroidBridge& AndroidBridge::current() {
-  World& world = World::get();
-  if (auto* c = world.system<AndroidBridge>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<AndroidBridge>();
-}
-
 void AndroidBridge::installDefaults() {
   m_storePackage = kDefaultStorePackage;
   m_storeInstalled = true;
@@ -211,7 +204,7 @@ void AndroidBridge::setStaticField(const std::string& className, const std::stri
 
 void AndroidBridge::sendMessage(const AndroidMessage& message) {
   m_queue.schedule(now() + message.delay, [message] {
-    World::get().postBridgeMessage(message.objectName, message.method, message.text);
+    World::get().messages().postBridgeMessage(message.objectName, message.method, message.text);
   });
 }
 

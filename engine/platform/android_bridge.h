@@ -97,7 +97,8 @@ struct AndroidIntent {
 // name with instance calls, the intent and URI classes the store and share actions use, and the
 // current activity, whose startActivity records the intent. Every call is recorded; answers are
 // scripted. Messages back reach the named scene object through the world's bridge (the next
-// input step after they are due). Main thread only; reach it with current().
+// input step after they are due). Main thread only; reach it with
+// World::get().service<AndroidBridge>().
 class AndroidBridge : public System {
 public:
   static constexpr const char* kPlayerClass = "engine.android.Player";
@@ -105,7 +106,6 @@ public:
   static constexpr const char* kUriClass = "android.net.Uri";
 
   AndroidBridge();
-  static AndroidBridge& current();
 
   AndroidResult callStatic(const std::string& className, const std::string& method,
                            const std::vector<AndroidValue>& args = {});

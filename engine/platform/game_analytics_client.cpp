@@ -11,13 +11,6 @@ double now() {
 
 } // namespace
 
-GameAnalyticsClient& GameAnalyticsClient::current() {
-  World& world = World::get();
-  if (auto* c = world.system<GameAnalyticsClient>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<GameAnalyticsClient>();
-}
-
 void GameAnalyticsClient::initialize() {
   m_calls.push_back("initialize");
   m_initialized = true;

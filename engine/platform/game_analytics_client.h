@@ -13,11 +13,9 @@ enum class TrackingAuthorization { NotDetermined, Restricted, Denied, Authorized
 
 // The simulated game-analytics client: initialise, and the tracking-authorisation prompt,
 // answered with the scripted value on the main thread at the world's completions step.
-// Main thread only; reach it with current().
+// Main thread only; reach it with World::get().service<GameAnalyticsClient>().
 class GameAnalyticsClient : public System {
 public:
-  static GameAnalyticsClient& current();
-
   void initialize();
   bool isInitialized() const { return m_initialized; }
   void requestTrackingAuthorization(std::function<void(TrackingAuthorization)> listener);

@@ -31,13 +31,6 @@ std::string fetchStatusName(FetchStatus status) {
   return "";
 }
 
-RemoteConfig& RemoteConfig::current() {
-  World& world = World::get();
-  if (auto* c = world.system<RemoteConfig>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<RemoteConfig>();
-}
-
 long long RemoteConfig::nowMs() const {
   return kEpochStartMs + static_cast<long long>(now() * 1000);
 }

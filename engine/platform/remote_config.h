@@ -36,11 +36,9 @@ struct FetchScript {
 // The simulated remote-configuration client. The "server" values come from a JSON file or a
 // test; a successful fetch takes them, activate makes them readable. Tasks finish on the main
 // thread at the world's completions step after the script's latency. Main thread only. The
-// world owns it; reach it with current().
+// world owns it; reach it with World::get().service<RemoteConfig>().
 class RemoteConfig : public System {
 public:
-  static RemoteConfig& current();
-
   std::shared_ptr<Task> fetch(double cacheAgeSeconds = 0);
   RemoteConfigInfo info() const { return m_info; }
   // Completed with "true" when the active values changed.

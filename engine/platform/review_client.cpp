@@ -13,13 +13,6 @@ double now() {
 
 } // namespace
 
-ReviewClient& ReviewClient::current() {
-  World& world = World::get();
-  if (auto* c = world.system<ReviewClient>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<ReviewClient>();
-}
-
 std::shared_ptr<Task> ReviewClient::requestFlow() {
   m_calls.push_back("requestFlow");
   auto task = std::make_shared<Task>();

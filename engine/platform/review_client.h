@@ -13,11 +13,9 @@ namespace engine {
 
 // The simulated store review service: requestFlow completes with a token (or faults with the
 // scripted error), launchFlow with that token completes. Tasks finish on the main thread at the
-// world's completions step. Main thread only; reach it with current().
+// world's completions step. Main thread only; reach it with World::get().service<ReviewClient>().
 class ReviewClient : public System {
 public:
-  static ReviewClient& current();
-
   std::shared_ptr<Task> requestFlow();
   // Faults for a token this service never gave.
   std::shared_ptr<Task> launchFlow(const std::string& token);

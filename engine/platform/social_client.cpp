@@ -11,13 +11,6 @@ double now() {
 
 } // namespace
 
-SocialClient& SocialClient::current() {
-  World& world = World::get();
-  if (auto* c = world.system<SocialClient>()) return *c;
-  world.installBuiltInSystems();
-  return *world.system<SocialClient>();
-}
-
 void SocialClient::init(std::function<void()> onInit, std::function<void(bool)> onHide) {
   m_calls.push_back("init");
   m_onHide = std::move(onHide);

@@ -11,11 +11,9 @@ namespace engine {
 
 // The simulated social-network client: init (its callback on the main thread at the world's
 // completions step), activate app, app events, and the "game hidden" notice a test can raise.
-// Main thread only; reach it with current().
+// Main thread only; reach it with World::get().service<SocialClient>().
 class SocialClient : public System {
 public:
-  static SocialClient& current();
-
   bool isInitialized() const { return m_initialized; }
   void init(std::function<void()> onInit, std::function<void(bool shown)> onHide);
   void activateApp();

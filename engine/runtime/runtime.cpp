@@ -16,7 +16,7 @@ bool startRuntime(const RuntimeOptions& options) {
   std::string root = options.contentRoot.empty() ? Content::defaultRoot() : options.contentRoot;
   auto content = Content::open(root);
   if (!content) return false;
-  world.setContent(content);
+  world.scenes().setContent(content);
   world.setFrameStep(options.frameStep);
   reseedShared(options.seed);
   resetPreferencesForTest(options.dataFolder);

@@ -67,6 +67,7 @@ public:
 private:
   friend class GameObject;
   friend class World;
+  friend class SequenceRunner;
   friend class SceneBuilder;
 
   GameObject* m_object = nullptr;

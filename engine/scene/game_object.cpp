@@ -34,7 +34,7 @@ void GameObject::refreshActive(bool parentActive, bool allowHooks) {
   bool now = parentActive && m_activeSelf && !m_destroyed;
   if (now != m_activeInHierarchy) {
     m_activeInHierarchy = now;
-    World::get().structureChanged();
+    World::get().lookups().structureChanged();
     if (allowHooks) {
       std::vector<Component*> snapshot;
       snapshot.reserve(m_components.size());
@@ -61,7 +61,7 @@ void GameObject::refreshActive(bool parentActive, bool allowHooks) {
           c->onDisable();
         }
         for (auto* c : snapshot)
-          if (c->m_runningSequences > 0) World::get().stopSequences(*c, nullptr);
+          if (c->m_runningSequences > 0) World::get().sequences().stop(*c, nullptr);
       }
     }
   }
@@ -178,7 +178,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component, const ClassI
   World& w = World::get();
   c->m_sequence = w.nextSequence();
   m_components.push_back(std::move(component));
-  w.structureChanged();
+  w.lookups().structureChanged();
   w.registerComponent(*c);
   if (!m_building && m_activeInHierarchy) {
     c->m_awoken = true;

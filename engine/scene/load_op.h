@@ -15,7 +15,7 @@ public:
   const SceneInfo& scene() const { return m_scene; }
 
 private:
-  friend class World;
+  friend class SceneLoader;
   SceneInfo m_scene;
   double m_startedAt = 0;
   float m_progress = 0;

@@ -10,11 +10,13 @@
 namespace engine {
 
 class Routine;
+class SequenceRunner;
 
 enum class WaitKind { None, NextFrame, EndOfFrame, PhysicsStep, Seconds, RealSeconds, Until };
 
-// One running step-by-step sequence. Owned by the world's sequence list and by Seq handles.
+// One running step-by-step sequence. Owned by its runner's list and by Seq handles.
 struct SequenceState {
+  SequenceRunner* runner = nullptr; // the one that started it and stamps its waits
   Ref<Component> host;
   Component* hostRaw = nullptr;
   std::string name;

@@ -8,23 +8,23 @@
 namespace engine {
 
 inline bool invoke(Component& host, const std::string& method, double seconds) {
-  return World::get().invoke(host, method, seconds);
+  return World::get().timedCalls().invoke(host, method, seconds);
 }
 inline bool invokeRepeating(Component& host, const std::string& method, double seconds,
                             double rate) {
-  return World::get().invokeRepeating(host, method, seconds, rate);
+  return World::get().timedCalls().invokeRepeating(host, method, seconds, rate);
 }
 inline void cancelInvoke(Component& host, const std::string& method) {
-  World::get().cancelInvoke(host, method);
+  World::get().timedCalls().cancel(host, method);
 }
 inline void cancelInvoke(Component& host) {
-  World::get().cancelInvoke(host);
+  World::get().timedCalls().cancel(host);
 }
 inline bool isInvoking(const Component& host, const std::string& method) {
-  return World::get().isInvoking(host, method);
+  return World::get().timedCalls().isInvoking(host, method);
 }
 inline bool isInvoking(const Component& host) {
-  return World::get().isInvoking(host);
+  return World::get().timedCalls().isInvoking(host);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/content/content.h"
 #include "engine/content/scene_builder.h"
@@ -8,7 +9,6 @@
 #include "engine/core/random.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/load_op.h"
-#include "engine/scene/sequence.h"
 
 namespace engine {
 namespace {
@@ -26,21 +26,6 @@ struct StaticReset {
 std::vector<StaticReset>& staticResets() {
   static std::vector<StaticReset> r;
   return r;
-}
-
-std::string argText(const MessageArg& arg) {
-  switch (arg.index()) {
-  case 1:
-    return std::get<bool>(arg) ? "true" : "false";
-  case 2:
-    return std::to_string(std::get<int>(arg));
-  case 3:
-    return std::to_string(std::get<float>(arg));
-  case 4:
-    return "\"" + std::get<std::string>(arg) + "\"";
-  default:
-    return "";
-  }
 }
 
 } // namespace
@@ -69,8 +54,7 @@ std::vector<std::string> componentTypeNames() {
 World::World() = default;
 World::~World() {
   // Sequences hold coroutine frames that may point into components; end them first.
-  for (auto& s : m_sequences) s->done = true;
-  m_sequences.clear();
+  m_sequences.releaseAll();
 }
 
 World& World::get() {
@@ -132,11 +116,11 @@ void World::step(double unscaledDelta) {
   runStarts();                               // 3
   runPhysics();                              // 4
   for (auto& [_, s] : m_systems) s->input(); // 5
-  deliverBridgeMessages();
+  m_messages.deliverBridgeMessages();
   mergeNewComponents();
   eachRunnable([](Component& c) { c.update(); }); // 6
-  runTimedCalls();                                // 7
-  resumeSequences(static_cast<int>(WaitKind::NextFrame));
+  m_timedCalls.runDue();                          // 7
+  resumeSequences(WaitKind::NextFrame);
   for (auto& [_, s] : m_systems) s->completions();
   for (auto& [_, s] : m_systems) s->animate(m_clock.deltaTime()); // 8
   mergeNewComponents();
@@ -145,7 +129,7 @@ void World::step(double unscaledDelta) {
   mergeNewComponents();
   eachRunnable([](Component& c) { c.onDrawPass(); }); // 11
   for (auto& [_, s] : m_systems) s->draw();
-  resumeSequences(static_cast<int>(WaitKind::EndOfFrame)); // 12
+  resumeSequences(WaitKind::EndOfFrame); // 12
   freeDestroyed();
   m_inFrame = false;
 }
@@ -195,7 +179,7 @@ void World::runPhysics() {
     eachRunnable([](Component& c) { c.fixedUpdate(); });
     for (auto& [_, s] : m_systems) s->physicsStep(Clock::kFixedDeltaTime);
     m_clock.setInPhysics(false);
-    resumeSequences(static_cast<int>(WaitKind::PhysicsStep));
+    resumeSequences(WaitKind::PhysicsStep);
   }
 }
 
@@ -241,9 +225,9 @@ void World::runCreationHooks(const std::vector<GameObject*>& built) {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::adoptObject(std::unique_ptr<GameObject> object) {
-  object->m_sceneLoad = m_sceneLoadCounter;
+  object->m_sceneLoad = m_scenes.loadCount();
   m_objects.push_back(std::move(object));
-  structureChanged();
+  m_lookups.structureChanged();
   return m_objects.back().get();
 }
 
@@ -310,7 +294,7 @@ void World::destroyNow(GameObject* object) {
   // Marked before any hook runs: lookups skip the subtree at once, and a hook can neither
   // destroy it a second time nor add components or children to it.
   for (auto* o : subtree) o->m_destroyed = true;
-  structureChanged();
+  m_lookups.structureChanged();
   // Children first see their disable hooks with the parent still in place. Hooks may add
   // components elsewhere or destroy other objects, so each object's list is copied first.
   auto snapshot = [](GameObject* o) {
@@ -331,13 +315,13 @@ void World::destroyNow(GameObject* object) {
     for (auto* c : snapshot(o)) {
       if (c->m_destroyed) continue;
       c->m_destroyed = true;
-      structureChanged();
-      if (c->m_runningSequences > 0) stopSequences(*c, nullptr);
+      m_lookups.structureChanged();
+      if (c->m_runningSequences > 0) m_sequences.stop(*c, nullptr);
       if (c->m_awoken) c->onDestroy();
       c->markDead();
     }
     o->m_activeInHierarchy = false;
-    structureChanged();
+    m_lookups.structureChanged();
     o->markDead();
   }
   if (object->m_parent) std::erase(object->m_parent->m_children, object);
@@ -353,8 +337,8 @@ void World::destroy(Component* c) {
     c->onDisable();
   }
   c->m_destroyed = true;
-  structureChanged();
-  if (c->m_runningSequences > 0) stopSequences(*c, nullptr);
+  m_lookups.structureChanged();
+  if (c->m_runningSequences > 0) m_sequences.stop(*c, nullptr);
   if (c->m_awoken) c->onDestroy();
   c->markDead();
   m_componentsDirty = true;
@@ -371,31 +355,12 @@ void World::freeDestroyed() {
   std::erase_if(m_order, [](Component* c) { return c->isDestroyed(); });
   std::erase_if(m_newComponents, [](Component* c) { return c->isDestroyed(); });
   m_componentsDirty = false;
-  std::erase_if(m_timedCalls, [](auto& e) { return !e.second.host; });
+  m_timedCalls.dropDead();
   for (auto& o : m_objects)
     if (!o->m_destroyed) std::erase_if(o->m_components, [](auto& c) { return c->isDestroyed(); });
   std::erase_if(m_objects, [](auto& o) { return o->m_destroyed; });
   m_objectsDirty = false;
-  structureChanged();
-}
-
-GameObject* World::findByName(std::string_view name) const {
-  for (auto& o : m_objects)
-    if (!o->m_destroyed && o->m_activeInHierarchy && o->m_name == name) return o.get();
-  return nullptr;
-}
-
-GameObject* World::findWithTag(std::string_view tag) const {
-  for (auto& o : m_objects)
-    if (!o->m_destroyed && o->m_activeInHierarchy && o->m_tag == tag) return o.get();
-  return nullptr;
-}
-
-std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  for (auto& o : m_objects)
-    if (!o->m_destroyed && o->m_activeInHierarchy && o->m_tag == tag) out.push_back(o.get());
-  return out;
+  m_lookups.structureChanged();
 }
 
 std::vector<GameObject*> World::objects(bool includeInactive) const {
@@ -412,153 +377,13 @@ size_t World::objectCount() const {
 }
 
 int World::layerIndex(std::string_view name) const {
-  return m_content ? m_content->layerIndex(name) : (name == "Default" ? 0 : -1);
+  Content* content = m_scenes.content();
+  return content ? content->layerIndex(name) : (name == "Default" ? 0 : -1);
 }
 
 std::string World::layerName(int index) const {
-  return m_content ? m_content->layerName(index) : (index == 0 ? "Default" : "");
-}
-
-// ---------------------------------------------------------------- timed calls
-
-bool World::invoke(Component& host, const std::string& method, double seconds) {
-  return invokeRepeating(host, method, seconds, -1);
-}
-
-bool World::invokeRepeating(Component& host, const std::string& method, double seconds,
-                            double rate) {
-  const MethodInfo* m = host.classInfo().method(method);
-  if (!m || m->kind != ArgKind::None) {
-    log::error("invoke: " + host.classInfo().name + " has no method \"" + method +
-               "\" without arguments");
-    return false;
-  }
-  if (host.isDestroyed()) return false;
-  TimedCall call{Ref<Component>(&host), m, m_clock.time() + std::max(0.0, seconds), rate,
-                 ++m_timedCallCounter};
-  m_timedCalls.emplace(std::make_pair(call.due, call.order), std::move(call));
-  return true;
-}
-
-void World::cancelInvoke(Component& host, const std::string& method) {
-  std::erase_if(m_timedCalls, [&](auto& e) {
-    return e.second.host.get() == &host && e.second.method->name == method;
-  });
-}
-
-void World::cancelInvoke(Component& host) {
-  std::erase_if(m_timedCalls, [&](auto& e) { return e.second.host.get() == &host; });
-}
-
-bool World::isInvoking(const Component& host, const std::string& method) const {
-  for (auto& [_, c] : m_timedCalls)
-    if (c.host.get() == &host && c.method->name == method) return true;
-  return false;
-}
-
-bool World::isInvoking(const Component& host) const {
-  for (auto& [_, c] : m_timedCalls)
-    if (c.host.get() == &host) return true;
-  return false;
-}
-
-void World::runTimedCalls() {
-  // Calls scheduled during this pass (a 0 s call from a timed call) wait for the next frame.
-  uint64_t passLimit = m_timedCallCounter;
-  double now = m_clock.time();
-  while (!m_timedCalls.empty()) {
-    auto it = m_timedCalls.begin();
-    while (it != m_timedCalls.end() && it->second.order > passLimit) ++it;
-    if (it == m_timedCalls.end() || it->first.first > now + 1e-9) break;
-    TimedCall call = std::move(it->second);
-    m_timedCalls.erase(it);
-    Component* host = call.host.get();
-    if (!host) continue;
-    if (call.repeat > 0) {
-      TimedCall next = call;
-      next.due = call.due + call.repeat;
-      next.order = ++m_timedCallCounter;
-      m_timedCalls.emplace(std::make_pair(next.due, next.order), std::move(next));
-    }
-    call.method->call(*host, MessageArg{});
-  }
-}
-
-// ---------------------------------------------------------------- messages
-
-void World::deliver(GameObject& target, const std::string& method, const MessageArg& arg,
-                    bool& received) {
-  if (target.m_destroyed || !target.m_activeInHierarchy) return;
-  std::vector<Component*> snapshot;
-  snapshot.reserve(target.m_components.size());
-  for (auto& c : target.m_components) snapshot.push_back(c.get());
-  ArgKind kind = argKindOf(arg);
-  for (auto* c : snapshot) {
-    if (c->m_destroyed) continue;
-    const MethodInfo* m = c->classInfo().method(method);
-    if (!m) continue;
-    if (m->kind != ArgKind::None && m->kind != kind) continue;
-    received = true;
-    if (m_trace)
-      log::info("message " + method + "(" + argText(arg) + ") -> " + target.path() + ":" +
-                c->classInfo().name);
-    m->call(*c, m->kind == ArgKind::None ? MessageArg{} : arg);
-  }
-}
-
-void World::send(GameObject& target, const std::string& method, const MessageArg& arg,
-                 bool required) {
-  bool received = false;
-  Ref<GameObject> keep(&target);
-  deliver(target, method, arg, received);
-  if (!received && required)
-    log::error("message \"" + method + "\" has no receiver on \"" + (keep ? keep->path() : "?") +
-               "\"");
-}
-
-void World::sendUpwards(GameObject& target, const std::string& method, const MessageArg& arg,
-                        bool required) {
-  bool received = false;
-  std::vector<Ref<GameObject>> chain;
-  for (GameObject* o = &target; o; o = o->m_parent) chain.emplace_back(o);
-  std::string name = target.path();
-  for (auto& o : chain)
-    if (o) deliver(*o, method, arg, received);
-  if (!received && required)
-    log::error("message \"" + method + "\" has no receiver on \"" + name + "\" or its parents");
-}
-
-void World::broadcast(GameObject& target, const std::string& method, const MessageArg& arg,
-                      bool required) {
-  bool received = false;
-  std::vector<Ref<GameObject>> all;
-  for (auto* o : target.descendants(true)) all.emplace_back(o);
-  std::string name = target.path();
-  for (auto& o : all)
-    if (o) deliver(*o, method, arg, received);
-  if (!received && required)
-    log::error("message \"" + method + "\" has no receiver under \"" + name + "\"");
-}
-
-void World::postBridgeMessage(std::string objectName, std::string method, std::string text) {
-  std::lock_guard lock(m_bridgeMutex);
-  m_bridge.push_back({std::move(objectName), std::move(method), std::move(text)});
-}
-
-void World::deliverBridgeMessages() {
-  std::vector<BridgeMessage> pending;
-  {
-    std::lock_guard lock(m_bridgeMutex);
-    pending.swap(m_bridge);
-  }
-  for (auto& m : pending) {
-    GameObject* o = findByName(m.object);
-    if (!o) {
-      log::warning("bridge: no active object \"" + m.object + "\" for " + m.method);
-      continue;
-    }
-    send(*o, m.method, MessageArg{m.text});
-  }
+  Content* content = m_scenes.content();
+  return content ? content->layerName(index) : (index == 0 ? "Default" : "");
 }
 
 // ---------------------------------------------------------------- application
@@ -588,99 +413,16 @@ void World::applicationQuit() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::setContent(std::shared_ptr<Content> content) {
-  m_content = std::move(content);
-}
-
-std::optional<SceneInfo> World::sceneByName(const std::string& name) const {
-  if (!m_content) return std::nullopt;
-  auto& list = m_content->sceneList();
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] == name) return SceneInfo{name, static_cast<int>(i)};
-  return std::nullopt;
-}
-
-std::optional<SceneInfo> World::sceneByIndex(int index) const {
-  if (!m_content || index < 0 || index >= static_cast<int>(m_content->sceneList().size()))
-    return std::nullopt;
-  return SceneInfo{m_content->sceneList()[static_cast<size_t>(index)], index};
-}
-
-bool World::loadScene(const std::string& name) {
-  auto s = sceneByName(name);
-  if (!s) {
-    log::error("scene \"" + name + "\" is not in the build list");
-    return false;
-  }
-  m_pendingScenes.push_back({*s, nullptr});
-  return true;
-}
-
-bool World::loadScene(int buildIndex) {
-  auto s = sceneByIndex(buildIndex);
-  if (!s) {
-    log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
-    return false;
-  }
-  m_pendingScenes.push_back({*s, nullptr});
-  return true;
-}
-
-std::shared_ptr<LoadOp> World::loadSceneAsync(const std::string& name) {
-  auto s = sceneByName(name);
-  if (!s) {
-    log::error("scene \"" + name + "\" is not in the build list");
-    return nullptr;
-  }
-  auto op = std::make_shared<LoadOp>();
-  op->m_scene = *s;
-  op->m_startedAt = m_clock.unscaledTime();
-  m_pendingScenes.push_back({*s, op});
-  return op;
-}
-
-std::shared_ptr<LoadOp> World::loadSceneAsync(int buildIndex) {
-  auto s = sceneByIndex(buildIndex);
-  if (!s) {
-    log::error("scene index " + std::to_string(buildIndex) + " is not in the build list");
-    return nullptr;
-  }
-  return loadSceneAsync(s->name);
-}
-
-int World::onSceneLoaded(SceneLoadedFn fn) {
-  m_sceneLoaded[++m_sceneLoadedIds] = std::move(fn);
-  return m_sceneLoadedIds;
-}
-
-void World::removeSceneLoaded(int id) {
-  m_sceneLoaded.erase(id);
-}
-
 void World::switchSceneIfDue() {
-  while (!m_pendingScenes.empty()) {
-    PendingScene& p = m_pendingScenes.front();
-    if (p.op) {
-      double elapsed = m_clock.unscaledTime() - p.op->m_startedAt;
-      float progress = m_asyncLoadTime <= 0
-                           ? 0.9f
-                           : static_cast<float>(std::min(0.9, 0.9 * elapsed / m_asyncLoadTime));
-      p.op->m_progress = progress;
-      if (progress < 0.9f || !p.op->m_allowActivation) return;
-    }
-    PendingScene due = p;
-    m_pendingScenes.erase(m_pendingScenes.begin());
-    doSwitch(due.scene);
-    if (due.op) {
-      due.op->m_progress = 1.0f;
-      due.op->m_done = true;
-    }
-    return; // one switch per frame
-  }
+  auto due = m_scenes.takeDueSwitch();
+  if (!due) return;
+  doSwitch(due->scene);
+  m_scenes.switchDone(*due);
 }
 
 void World::doSwitch(const SceneInfo& scene) {
-  auto desc = m_content ? m_content->scene(scene.name) : nullptr;
+  Content* content = m_scenes.content();
+  auto desc = content ? content->scene(scene.name) : nullptr;
   if (!desc) {
     log::error("scene \"" + scene.name + "\" has no scene file");
     return;
@@ -692,47 +434,39 @@ void World::doSwitch(const SceneInfo& scene) {
   for (auto& o : m_objects)
     if (!o->m_destroyed && !o->m_parent && !o->m_persistent) roots.push_back(o.get());
   for (auto* r : roots) destroy(r);
-  ++m_sceneLoadCounter;
-  m_activeScene = scene;
+  m_scenes.switchStarting(scene);
   m_clock.markLevelLoaded();
   std::vector<const ObjectDesc*> descRoots;
   for (auto& r : desc->roots) descRoots.push_back(&r);
   auto built = SceneBuilder::build(*desc, descRoots, nullptr, false);
   runCreationHooks(built.objects);
   for (auto& [_, s] : m_systems) s->sceneLoaded();
-  auto callbacks = m_sceneLoaded;
-  for (auto& [_, fn] : callbacks) fn(scene);
+  m_scenes.notifyLoaded(scene);
+}
+
+void World::setTrace(bool on) {
+  m_trace = on;
+  m_messages.setTrace(on);
 }
 
 // ---------------------------------------------------------------- tests
 
 void World::resetForTest() {
-  for (auto& s : m_sequences) {
-    if (s->handle) s->handle.destroy();
-    s->handle = {};
-    s->done = true;
-  }
-  m_sequences.clear();
+  m_sequences.destroyAll();
   for (auto& o : m_objects)
     if (!o->m_destroyed && !o->m_parent) destroyNow(o.get());
   m_order.clear();
   m_newComponents.clear();
   m_objects.clear();
-  structureChanged();
-  m_typeLookups.clear();
+  m_lookups.structureChanged();
+  m_lookups.forgetCached();
   m_timedCalls.clear();
-  {
-    std::lock_guard lock(m_bridgeMutex);
-    m_bridge.clear();
-  }
-  m_pendingScenes.clear();
-  m_sceneLoaded.clear();
-  m_activeScene = {};
+  m_messages.clearBridgeMessages();
+  m_scenes.reset();
   m_clock.reset();
   m_frameStep = 1.0 / 60.0;
-  m_asyncLoadTime = 0.5;
   m_quitRequested = false;
-  m_trace = false;
+  setTrace(false);
   m_objectsDirty = m_componentsDirty = false;
   reseedShared(0);
   resetPreferencesForTest("");

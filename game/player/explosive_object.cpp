@@ -90,7 +90,8 @@ void ExplosiveObject::blast() {
 
   engine::Collider* own = gameObject()->get<engine::Collider>();
   // Moved transforms (a rocket in flight) must be where the queries look.
-  if (auto* physics = engine::PhysicsWorld::current()) physics->syncTransforms();
+  if (auto* physics = engine::World::get().system<engine::PhysicsWorld>())
+    physics->syncTransforms();
   std::vector<engine::Ref<engine::Collider>> found;
   for (engine::Collider* c : engine::Physics::overlapSphere(centre, radius, blastMask))
     if (c != own) found.emplace_back(c);

@@ -143,7 +143,7 @@ bool FPSRigidBodyWalker::findRig() {
 }
 
 bool FPSRigidBodyWalker::headRoomClear() const {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+  engine::PhysicsWorld* world = engine::World::get().system<engine::PhysicsWorld>();
   if (!world || !m_capsule) return true;
   glm::vec3 pos = transform().position();
   glm::vec3 top = pos + kUp * (capsuleHeight() * 0.5f);
@@ -221,7 +221,7 @@ void FPSRigidBodyWalker::readInput() {
   if (p && p->useAxisInput && move && move->leftJoystick) stick = move->leftJoystick->position;
 
   std::optional<engine::RaycastHit> wall;
-  if (engine::PhysicsWorld* world = engine::PhysicsWorld::current())
+  if (engine::PhysicsWorld* world = engine::World::get().system<engine::PhysicsWorld>())
     wall =
         world->capsuleCast(sweepPos, sweepHeight, m_capsule->radius() * 0.5f, transform().forward(),
                            0.2f * playerHeightMod + 0.4f, filterFor(clipMask, m_capsule));
@@ -421,7 +421,7 @@ void FPSRigidBodyWalker::breathStep(float now) {
 }
 
 void FPSRigidBodyWalker::groundProbes(glm::vec3 pos) {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+  engine::PhysicsWorld* world = engine::World::get().system<engine::PhysicsWorld>();
   if (!world) return;
   glm::vec3 top = pos + kUp * (capsuleHeight() * 0.5f);
   auto ground = world->capsuleCast(pos, top, m_capsule->radius() * 0.9f, -kUp, capsuleCastHeight,

@@ -193,15 +193,16 @@ void AdMgr::InitMobileAds() {
   if (m_IsInitMobileAds) return;
   m_IsInitMobileAds = true;
   engine::Ref<AdMgr> self(this);
-  engine::AdNetworkClient::current().initialize([self](const engine::AdInitStatus&) {
-    // On the client's thread: the line and the event only; the rest on the main thread.
-    engine::log::info("AD: Initialize Complete");
-    Analytics::Analytics::Event(
-        {Word(EventType::InitSDK), ToString(InitSDKEnum::InitADMgr), ToString(Result::Success)});
-    Tools::OrvanThread::executeInUpdate([self] {
-      if (auto* mgr = self.get()) mgr->HandleInitCompleteAction();
-    });
-  });
+  engine::World::get().service<engine::AdNetworkClient>().initialize(
+      [self](const engine::AdInitStatus&) {
+        // On the client's thread: the line and the event only; the rest on the main thread.
+        engine::log::info("AD: Initialize Complete");
+        Analytics::Analytics::Event({Word(EventType::InitSDK), ToString(InitSDKEnum::InitADMgr),
+                                     ToString(Result::Success)});
+        Tools::OrvanThread::executeInUpdate([self] {
+          if (auto* mgr = self.get()) mgr->HandleInitCompleteAction();
+        });
+      });
   ie_InitializeTimeOut = engine::start(*this, InitializeTimeOut(self));
 }
 

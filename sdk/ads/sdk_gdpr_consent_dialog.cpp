@@ -98,7 +98,8 @@ bool SdkGDPRConsentDialog::ParseIsGDPRApplicable(const std::string& text) {
 
 bool SdkGDPRConsentDialog::IsGDPRApplicable() {
   if (m_isGDPRApplicable) return *m_isGDPRApplicable;
-  std::optional<std::string> text = engine::HttpClient::current().downloadText(EU_QUERY_URL);
+  std::optional<std::string> text =
+      engine::World::get().service<engine::HttpClient>().downloadText(EU_QUERY_URL);
   bool answer = true;
   if (!text) {
     engine::log::error("AD: Download EU_QUERY_URL failed");

@@ -16,7 +16,7 @@ void FacebookSDKScript::describe(engine::ClassBuilder<FacebookSDKScript>& c) {
 }
 
 void FacebookSDKScript::awake() {
-  engine::SocialClient& client = engine::SocialClient::current();
+  engine::SocialClient& client = engine::World::get().service<engine::SocialClient>();
   if (client.isInitialized()) {
     client.activateApp();
     return;
@@ -32,7 +32,7 @@ void FacebookSDKScript::awake() {
 }
 
 void FacebookSDKScript::InitCallback() {
-  engine::SocialClient& client = engine::SocialClient::current();
+  engine::SocialClient& client = engine::World::get().service<engine::SocialClient>();
   if (client.isInitialized())
     client.activateApp();
   else

@@ -10,7 +10,7 @@ namespace ZnSDK::Analytics {
 
 void FireBaseAnalytics::InitializeFirebase() {
   engine::log::info("Firebase: Initialize Analytics");
-  engine::AnalyticsClient& client = engine::AnalyticsClient::current();
+  engine::AnalyticsClient& client = engine::World::get().service<engine::AnalyticsClient>();
   client.setCollectionEnabled(true);
   client.setSessionTimeout(kSessionTimeoutSeconds);
 }

@@ -27,10 +27,11 @@ void FireBaseMgr::Init(RemoteConfig::FireBaseRemoteConfig::RemoteConfigFetchCall
   if (m_FirebaseInitializedAvailable.load()) return;
   engine::log::info("Firebase: Initialize");
   Analytics::Analytics::Event({ToString(EventType::InitSDK), ToString(InitSDKEnum::InitFirebase)});
-  engine::AnalyticsClient::current().checkDependencies([this](engine::DependencyStatus status) {
-    onDependencyCheck(engine::dependencyStatusName(status),
-                      status == engine::DependencyStatus::Available);
-  });
+  engine::World::get().service<engine::AnalyticsClient>().checkDependencies(
+      [this](engine::DependencyStatus status) {
+        onDependencyCheck(engine::dependencyStatusName(status),
+                          status == engine::DependencyStatus::Available);
+      });
 }
 
 void FireBaseMgr::onDependencyCheck(const std::string& statusName, bool available) {

@@ -33,7 +33,7 @@ FireBaseRemoteConfig::FetchDataAsync(RemoteConfigFetchCallBack remoteConfigFetch
   event({ZnSDK::ToString(EventType::Firebase), ZnSDK::ToString(FirebaseEnum::FetchData)});
   m_RemoteConfigFetchCallBack = std::move(remoteConfigFetchCallBack);
   auto done = std::make_shared<engine::Task>();
-  engine::RemoteConfig::current().fetch(0)->continueWith(
+  engine::World::get().service<engine::RemoteConfig>().fetch(0)->continueWith(
       [this, done](const engine::Task& fetchTask) { FetchComplete(fetchTask, done); });
   return done;
 }
@@ -48,7 +48,7 @@ void FireBaseRemoteConfig::FetchComplete(const engine::Task& fetchTask,
   else if (fetchTask.isCompleted())
     engine::log::info("Firebase: Fetch completed successfully!");
 
-  engine::RemoteConfig& client = engine::RemoteConfig::current();
+  engine::RemoteConfig& client = engine::World::get().service<engine::RemoteConfig>();
   engine::RemoteConfigInfo info = client.info();
   std::string statusName = engine::fetchStatusName(info.lastStatus);
   engine::log::info("Firebase LastFetchStatus: " + statusName);
@@ -84,7 +84,7 @@ std::optional<std::string> FireBaseRemoteConfig::GetValue(const std::string& key
                                                           std::optional<std::string> defaultValue) {
   event({ZnSDK::ToString(EventType::Firebase), ZnSDK::ToString(FirebaseEnum::GetValue), key}, {1});
   m_Key = key;
-  std::string value = engine::RemoteConfig::current().getValue(key);
+  std::string value = engine::World::get().service<engine::RemoteConfig>().getValue(key);
   std::optional<std::string> result =
       value.empty() ? std::move(defaultValue) : std::optional(value);
   engine::log::info("Firebase: Fetching Data: " + result.value_or(""));

@@ -22,7 +22,7 @@ void GameAnalyticsScript::describe(engine::ClassBuilder<GameAnalyticsScript>& c)
 }
 
 void GameAnalyticsScript::start() {
-  engine::GameAnalyticsClient& client = engine::GameAnalyticsClient::current();
+  engine::GameAnalyticsClient& client = engine::World::get().service<engine::GameAnalyticsClient>();
   if (engine::Application::platform() != engine::Application::Platform::IPhone) {
     client.initialize();
     return;
@@ -45,16 +45,16 @@ void GameAnalyticsScript::start() {
 }
 
 void GameAnalyticsScript::GameAnalyticsATTListenerNotDetermined() {
-  engine::GameAnalyticsClient::current().initialize();
+  engine::World::get().service<engine::GameAnalyticsClient>().initialize();
 }
 void GameAnalyticsScript::GameAnalyticsATTListenerRestricted() {
-  engine::GameAnalyticsClient::current().initialize();
+  engine::World::get().service<engine::GameAnalyticsClient>().initialize();
 }
 void GameAnalyticsScript::GameAnalyticsATTListenerDenied() {
-  engine::GameAnalyticsClient::current().initialize();
+  engine::World::get().service<engine::GameAnalyticsClient>().initialize();
 }
 void GameAnalyticsScript::GameAnalyticsATTListenerAuthorized() {
-  engine::GameAnalyticsClient::current().initialize();
+  engine::World::get().service<engine::GameAnalyticsClient>().initialize();
 }
 
 } // namespace ZnSDK

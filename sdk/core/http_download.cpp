@@ -8,7 +8,7 @@
 namespace ZnSDK::Tools {
 
 engine::Routine HttpDownload::GetData(std::string uri, GetDataFn getData) {
-  auto request = engine::HttpClient::current().get(uri);
+  auto request = engine::World::get().service<engine::HttpClient>().get(uri);
   co_await engine::wait::until(request);
   if (!request->ok()) {
     if (getData) getData(std::nullopt);

@@ -28,7 +28,7 @@ void Review::ShowReview() {
 }
 
 engine::Routine Review::IEShowReview() {
-  engine::ReviewClient& manager = engine::ReviewClient::current();
+  engine::ReviewClient& manager = engine::World::get().service<engine::ReviewClient>();
   auto request = manager.requestFlow();
   co_await engine::wait::until(request);
   if (!request->isCompleted()) co_return;

@@ -131,7 +131,8 @@ void SDKMgr::InitAppConfig() {
   Analytics::Analytics::Event({ToString(EventType::InitSDK), ToString(InitSDKEnum::InitAppConfig)});
   std::string path = Tools::SdkTools::GetDataFilePath(Config::AppConfig::kFileName);
   // A synchronous read: the kit waits on the main thread for the packaged file.
-  std::optional<std::string> text = engine::HttpClient::current().downloadText(path);
+  std::optional<std::string> text =
+      engine::World::get().service<engine::HttpClient>().downloadText(path);
   std::optional<Config::AppConfig> config =
       text ? Config::AppConfig::FromJson(*text) : std::optional<Config::AppConfig>();
   if (!config) {

@@ -45,7 +45,7 @@ private:
     if (!r.ok && m_error.empty()) m_error = r.error.empty() ? "phone call failed" : r.error;
     return r.value;
   }
-  engine::AndroidBridge& m_bridge = engine::AndroidBridge::current();
+  engine::AndroidBridge& m_bridge = engine::World::get().service<engine::AndroidBridge>();
   std::string m_error;
 };
 

@@ -56,7 +56,7 @@ TEST_F(ContentTest, EverySceneBuildsWithoutErrors) {
     EXPECT_TRUE(built.errors.empty()) << built.errors.front();
     EXPECT_TRUE(m_errors.empty()) << m_errors.front();
     engine::World::get().resetForTest();
-    engine::World::get().setContent(engine::Content::open(engine::Content::defaultRoot()));
+    engine::World::get().scenes().setContent(engine::Content::open(engine::Content::defaultRoot()));
   }
 }
 

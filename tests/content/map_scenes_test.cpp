@@ -218,7 +218,7 @@ TEST_F(MapScenesTest, TheNavigationMeshBuildsAndReachesEveryPoint) {
   for (int map = 1; map <= kMapCount; ++map) {
     SCOPED_TRACE(sceneOf(map));
     ASSERT_TRUE(load(map));
-    auto* nav = engine::NavigationWorld::current();
+    auto* nav = engine::World::get().system<engine::NavigationWorld>();
     ASSERT_NE(nav, nullptr);
     ASSERT_TRUE(nav->hasMesh());
     for (int k = 0; k < pointPositions(map); ++k) {

@@ -39,7 +39,7 @@ protected:
   }
   int interstitialShows() {
     int n = 0;
-    for (auto& c : engine::AdNetworkClient::current().calls())
+    for (auto& c : engine::World::get().service<engine::AdNetworkClient>().calls())
       n += c.rfind("interstitial.show", 0) == 0 ? 1 : 0;
     return n;
   }

@@ -38,7 +38,7 @@ TEST_F(AdsBridgeTest, TheWatchdogGivesTheClicksBackAfterTwoSecondsAndRunsTheActi
   world().advance(5);
   EXPECT_EQ(runs, 1);
   bool called = false;
-  for (auto& c : engine::AndroidBridge::current().calls())
+  for (auto& c : engine::World::get().service<engine::AndroidBridge>().calls())
     called |= c.find("zn.znsdk.AdsManager") != std::string::npos &&
               c.find("showInterstitialAd") != std::string::npos;
   EXPECT_TRUE(called);

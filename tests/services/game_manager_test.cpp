@@ -25,7 +25,7 @@ protected:
   }
   int interstitialShows() {
     int n = 0;
-    for (auto& c : engine::AdNetworkClient::current().calls())
+    for (auto& c : engine::World::get().service<engine::AdNetworkClient>().calls())
       n += c.rfind("interstitial.show", 0) == 0 ? 1 : 0;
     return n;
   }
@@ -87,7 +87,7 @@ TEST_F(GameManagerTest, OutwardActionsGoThroughTheKit) {
   EXPECT_TRUE(logged("Rate: com.tavik.vantorel"));
   GameManager::ShareOther();
   EXPECT_TRUE(logged("ShareOther:com.tavik.vantorel"));
-  EXPECT_FALSE(engine::AndroidBridge::current().startedActivities().empty());
+  EXPECT_FALSE(engine::World::get().service<engine::AndroidBridge>().startedActivities().empty());
 
   ZnSDK::Ad::AdMgr::set_IsEU(false);
   size_t opened = engine::Application::openedUrls().size();

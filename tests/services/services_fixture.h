@@ -63,14 +63,14 @@ protected:
     m_dataFolder = pattern;
     engine::World::get().resetForTest();
     engine::resetPreferencesForTest(m_dataFolder);
-    engine::World::get().setContent(twoSceneContent());
+    engine::World::get().scenes().setContent(twoSceneContent());
     enterScene("UI2");
     world().createObject("Game")->add<GameR>();
   }
 
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
     std::error_code ec;
     fs::remove_all(m_dataFolder, ec);
   }

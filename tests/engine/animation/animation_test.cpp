@@ -384,7 +384,7 @@ TEST_F(AnimationTest, AuthoredClipsComeFromFilesAndInlineData) {
        "wrapMode": "loop"}]}})");
   folder.templateFile("Arms/Broken", R"({"object": {"name": "Broken", "components": [
       {"type": "Animation", "clips": ["Arms/missing", {"name": "x"}], "wrapMode": "spin"}]}})");
-  world().setContent(folder.open());
+  world().scenes().setContent(folder.open());
 
   GameObject* rifle = world().instantiate(world().content()->loadTemplate("Arms/Rifle"));
   ASSERT_NE(rifle, nullptr);

@@ -247,7 +247,7 @@ TEST_F(AnimatorTest, ControllersComeFromAuthoredFiles) {
         "conditions": [{"parameter": "iBLState", "mode": "equals", "threshold": 0}]}]}]})");
   folder.templateFile("Hostage", R"({"object": {"name": "Hostage", "components": [
       {"type": "Animator", "controller": "Anim/Hostage"}]}})");
-  world().setContent(folder.open());
+  world().scenes().setContent(folder.open());
   GameObject* h = world().instantiate(world().content()->loadTemplate("Hostage"));
   ASSERT_NE(h, nullptr);
   auto* a = h->get<Animator>();

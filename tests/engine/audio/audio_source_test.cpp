@@ -231,7 +231,7 @@ TEST_F(AudioSourceTest, AuthoredSourcesTakeClipsFromDescriptorsAndTheManifest) {
       {"type": "AudioSource", "clip": {"name": "inline", "length": 0.2}, "playOnCreate": false}]}})");
   folder.templateFile("Broken", R"({"object": {"name": "Broken", "components": [
       {"type": "AudioSource", "clip": "Audio/nothing", "rolloff": "steep"}]}})");
-  world().setContent(folder.open());
+  world().scenes().setContent(folder.open());
 
   EXPECT_DOUBLE_EQ(AudioClip::load("Audio/shopbg")->length, 40.0);
   GameObject* m = world().instantiate(world().content()->loadTemplate("Music"));

@@ -56,7 +56,7 @@ protected:
     folder.project(kProject);
     content = folder.open();
     ASSERT_TRUE(content);
-    world().setContent(content);
+    world().scenes().setContent(content);
   }
 
   // Parses and builds a scene file; every error line, parse and build, in order.

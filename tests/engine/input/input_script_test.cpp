@@ -124,7 +124,7 @@ protected:
     WidgetTest::SetUp();
     folder.project(R"({"scenes": ["Menu"]})");
     folder.scene("Menu", kMenu);
-    world().setContent(folder.open());
+    world().scenes().setContent(folder.open());
     ASSERT_TRUE(world().loadScene("Menu"));
     world().stepFrames(1);
   }
@@ -185,7 +185,7 @@ TEST_F(ScriptRunnerTest, FailuresStopTheRunWithAClearMessage) {
            Case{"expect screen STORE", "line 1: expect screen: the game state is not available"},
        }) {
     world().resetForTest();
-    world().setContent(folder.open());
+    world().scenes().setContent(folder.open());
     ASSERT_TRUE(world().loadScene("Menu"));
     world().stepFrames(1);
     EXPECT_FALSE(play(script)) << script;

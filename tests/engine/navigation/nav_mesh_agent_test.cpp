@@ -33,7 +33,7 @@ protected:
     o->transform().setPosition(p);
     return o->add<NavMeshAgent>();
   }
-  NavigationWorld& nav() { return *NavigationWorld::current(); }
+  NavigationWorld& nav() { return *World::get().system<NavigationWorld>(); }
   static bool insideWall(glm::vec3 p, float r) { return p.x < 6 + r && std::fabs(p.z) < 0.5f + r; }
 };
 

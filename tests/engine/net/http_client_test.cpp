@@ -107,7 +107,7 @@ private:
 
 class HttpClientTest : public testing::WorldTest {
 protected:
-  HttpClient& http() { return HttpClient::current(); }
+  HttpClient& http() { return World::get().service<HttpClient>(); }
   // Lets the worker finish, then runs one frame so the completion reaches the main thread.
   void finish() {
     http().waitForWorker();
@@ -233,7 +233,7 @@ TEST_F(HttpClientTest, SequenceWaitsForTheRequest) {
   auto* recorder = host->add<testing::Recorder>();
   std::string seen;
   auto body = [&]() -> Routine {
-    auto r = HttpClient::current().get(server.url("/hello"));
+    auto r = World::get().service<HttpClient>().get(server.url("/hello"));
     co_await wait::until(r);
     seen = r->text();
   };
@@ -276,7 +276,7 @@ TEST_F(HttpClientTest, LocalAddressesStayInsideThePackagedAndDataFolders) {
   testing::ContentFolder content;
   content.project(R"({"scenes": []})");
   content.write("streaming/appConfig.json", "packaged");
-  World::get().setContent(content.open());
+  World::get().scenes().setContent(content.open());
   testing::ContentFolder data;
   data.write("saved.txt", "saved");
   AppFolders::setDataFolder(data.root());

@@ -63,7 +63,7 @@ private:
 // A fresh world with its physics system, plus builders for the usual shapes.
 class PhysicsTest : public WorldTest {
 protected:
-  PhysicsWorld& physics() { return *PhysicsWorld::current(); }
+  PhysicsWorld& physics() { return *World::get().system<PhysicsWorld>(); }
 
   GameObject* object(const std::string& name, glm::vec3 position,
                      const std::string& tag = "Untagged", int layer = 0,

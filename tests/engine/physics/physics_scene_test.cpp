@@ -59,7 +59,7 @@ TEST_F(PhysicsSceneTest, TheCameraRayThroughTheScreenCentreFindsTheHead) {
 
 TEST_F(PhysicsSceneTest, TheAgentWalksAroundTheObstacleAndTheCrateLands) {
   World& w = World::get();
-  EXPECT_TRUE(PhysicsWorld::current()->layerCollisionIgnored(8, 9));
+  EXPECT_TRUE(World::get().system<PhysicsWorld>()->layerCollisionIgnored(8, 9));
   auto* agent = w.findByName("Gangster")->get<NavMeshAgent>();
   ASSERT_NE(agent, nullptr);
   ASSERT_TRUE(agent->setDestination({0, 0, 13}));
@@ -78,7 +78,7 @@ TEST_F(PhysicsSceneTest, TheAgentWalksAroundTheObstacleAndTheCrateLands) {
   // The head went along: the ray from the camera now meets the obstacle instead.
   Camera* cam = Camera::main();
   Ray r = cam->screenPointToRay(glm::vec2(Screen::width() / 2.0f, Screen::height() / 2.0f));
-  PhysicsWorld::current()->syncTransforms();
+  World::get().system<PhysicsWorld>()->syncTransforms();
   EXPECT_EQ(Physics::raycast(r.origin, r.direction)->gameObject->name(), "Obstacle");
 
   auto* crate = w.findByName("Crate")->get<Rigidbody>();

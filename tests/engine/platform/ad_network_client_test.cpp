@@ -25,7 +25,7 @@ struct Seen {
 
 class AdNetworkClientTest : public testing::WorldTest {
 protected:
-  AdNetworkClient& ads() { return AdNetworkClient::current(); }
+  AdNetworkClient& ads() { return World::get().service<AdNetworkClient>(); }
   void advance(double seconds) { world().advance(seconds); }
   template <class Ad> void watch(Ad& ad, Seen& seen) {
     ad.onOpened = [&] { seen.add("opened"); };

@@ -14,7 +14,7 @@ namespace {
 
 class AnalyticsClientTest : public testing::WorldTest {
 protected:
-  AnalyticsClient& analytics() { return AnalyticsClient::current(); }
+  AnalyticsClient& analytics() { return World::get().service<AnalyticsClient>(); }
 };
 
 TEST_F(AnalyticsClientTest, DependencyCheckCompletesOffTheMainThreadWithTheScriptedStatus) {
@@ -67,7 +67,7 @@ TEST_F(AnalyticsClientTest, EventsAreRecordedWithTheirParameters) {
 }
 
 TEST_F(AnalyticsClientTest, ReviewFlowGivesATokenOrAnError) {
-  auto& review = ReviewClient::current();
+  auto& review = World::get().service<ReviewClient>();
   auto request = review.requestFlow();
   EXPECT_FALSE(request->isDone());
   world().step(1.0 / 60.0);
@@ -85,7 +85,7 @@ TEST_F(AnalyticsClientTest, ReviewFlowGivesATokenOrAnError) {
 }
 
 TEST_F(AnalyticsClientTest, GameAnalyticsTrackingAnswers) {
-  auto& ga = GameAnalyticsClient::current();
+  auto& ga = World::get().service<GameAnalyticsClient>();
   for (auto answer : {TrackingAuthorization::NotDetermined, TrackingAuthorization::Restricted,
                       TrackingAuthorization::Denied, TrackingAuthorization::Authorized}) {
     ga.setTrackingAnswer(answer);
@@ -100,7 +100,7 @@ TEST_F(AnalyticsClientTest, GameAnalyticsTrackingAnswers) {
 }
 
 TEST_F(AnalyticsClientTest, SocialAndAttributionAreRecorded) {
-  auto& social = SocialClient::current();
+  auto& social = World::get().service<SocialClient>();
   std::vector<std::string> seen;
   EXPECT_FALSE(social.isInitialized());
   social.init([&] { seen.push_back("init"); },

@@ -21,7 +21,7 @@ const bool kRegistered = registerComponent<PhoneReceiver>("PlatformTestPhoneRece
 
 class AndroidBridgeTest : public testing::WorldTest {
 protected:
-  AndroidBridge& android() { return AndroidBridge::current(); }
+  AndroidBridge& android() { return World::get().service<AndroidBridge>(); }
   AndroidValue field(const std::string& cls, const std::string& name) {
     auto r = android().getStatic(cls, name);
     EXPECT_TRUE(r.ok) << r.error;

@@ -13,7 +13,7 @@ namespace {
 
 class RemoteConfigTest : public testing::WorldTest {
 protected:
-  RemoteConfig& config() { return RemoteConfig::current(); }
+  RemoteConfig& config() { return World::get().service<RemoteConfig>(); }
   void settle() { world().advance(0.5); }
 };
 

@@ -31,7 +31,7 @@ protected:
     m_folder.write("resources/Materials/Water.mat.json", R"({"shader": "Water",
         "floats": {"_Speed": 0.5}, "colors": {"_TintColor": [0, 0.5, 1, 1]},
         "textures": {"_MainTex": {"texture": "Skins/gold", "offset": [0.25, 0], "scale": [2, 2]}}})");
-    world().setContent(m_folder.open());
+    world().scenes().setContent(m_folder.open());
   }
   ParticleSystem* makeParticles(const std::string& name, float duration, float lifetime,
                                 bool looping, GameObject* parent = nullptr) {

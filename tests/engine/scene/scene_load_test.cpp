@@ -54,7 +54,7 @@ protected:
     folder.templateFile("Props/Crate", kCrate);
     content = folder.open();
     ASSERT_TRUE(content);
-    world().setContent(content);
+    world().scenes().setContent(content);
   }
 
   // Labels of the recorders that logged `hook`, in order.
@@ -105,7 +105,7 @@ TEST_F(SceneLoadTest, SwitchDestroysTheOldSceneButKeepsPersistentObjects) {
   world().keepAcrossLoads(keeper->gameObject());
   makeRecorder("Loose", "X");
   std::vector<std::string> loaded;
-  int id = world().onSceneLoaded([&](const SceneInfo& s) {
+  int id = world().scenes().onSceneLoaded([&](const SceneInfo& s) {
     loaded.push_back(s.name);
     record("loaded:" + s.name);
   });
@@ -141,7 +141,7 @@ TEST_F(SceneLoadTest, SwitchDestroysTheOldSceneButKeepsPersistentObjects) {
   EXPECT_TRUE(eventsStartingWith("P:on").empty()); // the keeper is untouched
   EXPECT_EQ(who("update"), (Events{"L2", "P", "L1"}));
 
-  world().removeSceneLoaded(id);
+  world().scenes().removeSceneLoaded(id);
   world().loadScene(1); // reload by index
   world().step(0.02);
   EXPECT_EQ(loaded.size(), 1u);
@@ -190,7 +190,7 @@ TEST_F(SceneLoadTest, UnknownSceneLogsAnErrorAndChangesNothing) {
 TEST_F(SceneLoadTest, AsyncLoadHeldAtNinetyPercentUntilAllowed) {
   world().loadScene("Menu");
   world().step(0.1);
-  world().setAsyncLoadTime(0.5);
+  world().scenes().setAsyncLoadTime(0.5);
   auto op = world().loadSceneAsync("Level");
   ASSERT_TRUE(op);
   op->setAllowActivation(false);
@@ -230,7 +230,7 @@ TEST_F(SceneLoadTest, AsyncLoadHeldAtNinetyPercentUntilAllowed) {
 }
 
 TEST_F(SceneLoadTest, AsyncLoadSwitchesOnceItsTimeHasPassed) {
-  world().setAsyncLoadTime(0.3);
+  world().scenes().setAsyncLoadTime(0.3);
   auto op = world().loadSceneAsync(0);
   ASSERT_TRUE(op);
   EXPECT_EQ(op->scene().name, "Menu");

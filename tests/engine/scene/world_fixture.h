@@ -168,12 +168,12 @@ class WorldTest : public ::testing::Test {
 protected:
   void SetUp() override {
     World::get().resetForTest();
-    World::get().setContent(nullptr);
+    World::get().scenes().setContent(nullptr);
     events().clear();
   }
   void TearDown() override {
     World::get().resetForTest();
-    World::get().setContent(nullptr);
+    World::get().scenes().setContent(nullptr);
     events().clear();
   }
 

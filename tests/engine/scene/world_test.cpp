@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_system.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/sequence.h"
 #include "engine/scene/time.h"
 #include "engine/scene/timed_calls.h"
@@ -57,6 +60,20 @@ TEST_F(FrameOrderTest, EveryStepRunsInTheDocumentedPlace) {
     if (frame == 1) expected.insert(expected.begin(), "A:start");
     EXPECT_EQ(events(), expected) << "frame " << frame;
   }
+}
+
+// Step 8 of the frame order names the built-in systems in the order they animate, which is the
+// order they are installed in.
+TEST_F(FrameOrderTest, BuiltInSystemsAnimateInTheDocumentedOrder) {
+  auto place = [](const std::type_info& type) {
+    auto& list = builtInSystems();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].first == std::type_index(type)) return i;
+    ADD_FAILURE() << type.name() << " is not a built-in system";
+    return list.size();
+  };
+  EXPECT_LT(place(typeid(AnimationSystem)), place(typeid(NavigationWorld)));
+  EXPECT_LT(place(typeid(NavigationWorld)), place(typeid(RenderSystem)));
 }
 
 TEST_F(FrameOrderTest, PhysicsStepsFollowAccumulatedScaledTime) {

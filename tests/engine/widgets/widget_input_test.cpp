@@ -220,7 +220,7 @@ TEST_F(WidgetInputTest, SceneBindingsRunOnClickAndOnSliderChange) {
   ContentFolder folder;
   folder.project(R"({"scenes": ["Menu"]})");
   folder.scene("Menu", kScene);
-  world().setContent(folder.open());
+  world().scenes().setContent(folder.open());
   LogCapture log;
   ASSERT_TRUE(world().loadScene("Menu"));
   frame();

@@ -157,7 +157,7 @@ TEST_F(WidgetLayoutTest, SpriteFillClampsAndAtlasSizesComeFromAuthoredData) {
   folder.project(R"({"scenes": []})");
   folder.write("resources/Atlases/Menu.atlas.json",
                R"({"sprites": {"box5": [64, 32], "map1": [300, 180]}})");
-  world().setContent(folder.open());
+  world().scenes().setContent(folder.open());
   Sprite* s = world().createObject("S")->add<Sprite>();
   s->atlas = "Atlases/Menu";
   for (auto [in, out] : {std::pair{0.4f, 0.4f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {1.0f, 1.0f}}) {

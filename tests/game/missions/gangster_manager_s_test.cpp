@@ -117,7 +117,7 @@ TEST_F(GangsterManagerSTest, TheMissionStartSetsQuotaTimerAndCounters) {
     EXPECT_EQ(PlayerRManager::player->shootCount, 0);
     EXPECT_EQ(PlayerRManager::player->shoothited, 0);
     EXPECT_EQ(manager->curWave, 1) << "the first wave is announced at once";
-    world().cancelInvoke(*manager);
+    world().timedCalls().cancel(*manager);
   }
 }
 

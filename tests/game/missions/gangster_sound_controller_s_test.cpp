@@ -116,7 +116,7 @@ TEST_F(GangsterSoundControllerSTest, TheSoundSwitchSilencesEverySoundAndEndsARel
   GameR::bSound = true;
   engine::World::get().advance(1.5);
   EXPECT_EQ(sounding(sounds[1]), "") << "the chain went on after the sound came back";
-  EXPECT_FALSE(engine::World::get().isInvoking(*sounds[1]));
+  EXPECT_FALSE(engine::World::get().timedCalls().isInvoking(*sounds[1]));
 
   send(sounds[0], "PlayerdDie");
   EXPECT_EQ(sounding(sounds[0]).rfind("die", 0), 0u);

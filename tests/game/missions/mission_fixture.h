@@ -43,7 +43,7 @@ protected:
 
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(m_dataFolder, ec);
     std::filesystem::remove_all(m_contentFolder, ec);
@@ -73,7 +73,7 @@ protected:
         << engine::json::write(*project);
     m_content = engine::Content::open(m_contentFolder);
     ASSERT_NE(m_content, nullptr);
-    engine::World::get().setContent(m_content);
+    engine::World::get().scenes().setContent(m_content);
   }
 
   // The game's start-up, as the menu scene's game-state object runs it.

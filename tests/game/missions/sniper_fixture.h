@@ -61,7 +61,7 @@ public:
     auto& world = engine::World::get();
     world.resetForTest();
     engine::resetPreferencesForTest(m_dataFolder);
-    world.setContent(gameContent());
+    world.scenes().setContent(gameContent());
     world.setFrameStep(1.0 / 60.0);
     GameR::gameState = GameState::GAMEPLAY;
     GameR::bSound = true;
@@ -82,7 +82,7 @@ public:
 
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
     PlayerRManager::player.reset();
     GameR::gameManager.reset();
     GameR::mapManager.reset();
@@ -140,7 +140,7 @@ public:
     manager->medical = world().content()->loadTemplate("Gangsters/MedicalPack");
     ASSERT_TRUE(manager->gangster);
     ASSERT_TRUE(manager->medical);
-    ASSERT_TRUE(engine::NavigationWorld::current()->build());
+    ASSERT_TRUE(engine::World::get().system<engine::NavigationWorld>()->build());
     world().stepFrames(1);
   }
 

@@ -17,7 +17,7 @@ class ExplosiveObjectTest : public WorldObjectsTest {
 public:
   void SetUp() override {
     WorldObjectsTest::SetUp();
-    engine::PhysicsWorld::current()->setGravity({0, 0, 0});
+    engine::World::get().system<engine::PhysicsWorld>()->setGravity({0, 0, 0});
     auto& world = engine::World::get();
     barrel = world.createObject("Barrel");
     barrel->add<engine::Renderer>();

@@ -47,7 +47,7 @@ public:
     auto& world = engine::World::get();
     world.resetForTest();
     engine::resetPreferencesForTest(m_dataFolder);
-    world.setContent(gameContent());
+    world.scenes().setContent(gameContent());
     world.setFrameStep(1.0 / 60.0);
     PlayerRManager::player = std::make_unique<PlayerR>();
     GameR::gameManager = std::make_unique<GameManagerR>();
@@ -56,7 +56,7 @@ public:
 
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(m_dataFolder, ec);
   }

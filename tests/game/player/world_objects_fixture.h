@@ -62,9 +62,9 @@ public:
     auto& world = engine::World::get();
     world.resetForTest();
     engine::resetPreferencesForTest(m_dataFolder);
-    world.setContent(gameContent());
+    world.scenes().setContent(gameContent());
     world.setFrameStep(1.0 / 60.0);
-    if (auto* physics = engine::PhysicsWorld::current()) {
+    if (auto* physics = engine::World::get().system<engine::PhysicsWorld>()) {
       physics->setGravity({0, -9.81f, 0});
       physics->resetLayerCollisions();
     }
@@ -76,7 +76,7 @@ public:
 
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(m_dataFolder, ec);
   }

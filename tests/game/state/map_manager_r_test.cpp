@@ -95,7 +95,7 @@ TEST_F(MapsAndModesTest, MapPricesComeFromTheContentAndDefaultToZero) {
     engine::testing::ContentFolder folder;
     folder.project(R"({"scenes": []})");
     if (!c.file.empty()) folder.write("resources/MapPrices.json", c.file);
-    engine::World::get().setContent(engine::Content::open(folder.root()));
+    engine::World::get().scenes().setContent(engine::Content::open(folder.root()));
     engine::testing::LogCapture log;
     MapManagerR table;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(table.GetMapByIndex(i)->price, c.prices[i]) << shown;

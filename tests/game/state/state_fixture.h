@@ -34,7 +34,7 @@ protected:
 
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(m_dataFolder, ec);
   }
@@ -52,7 +52,7 @@ protected:
   void restart() {
     engine::World::get().resetForTest();
     engine::resetPreferencesForTest(m_dataFolder);
-    engine::World::get().setContent(gameContent());
+    engine::World::get().scenes().setContent(gameContent());
   }
 
   // Creates a game-state object, whose creation runs the start-up.

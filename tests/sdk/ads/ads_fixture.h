@@ -58,7 +58,9 @@ protected:
       (config().*set)("");
   }
 
-  engine::AdNetworkClient& client() { return engine::AdNetworkClient::current(); }
+  engine::AdNetworkClient& client() {
+    return engine::World::get().service<engine::AdNetworkClient>();
+  }
   ZnSDK::Config::SDKConfig& config() { return ZnSDK::Config::SDKConfig::Instance(); }
 
   void script(const std::string& unit, Answer answer, double latency = 0.5) {

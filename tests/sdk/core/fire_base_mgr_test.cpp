@@ -35,7 +35,7 @@ TEST_F(FireBaseMgrTest, DependencyCheckOutcomes) {
     ASSERT_TRUE(engine::startRuntime({}));
     ZnSDK::Tools::OrvanThread::Instance();
     logs.clear();
-    engine::AnalyticsClient& client = engine::AnalyticsClient::current();
+    engine::AnalyticsClient& client = engine::World::get().service<engine::AnalyticsClient>();
     client.setDependencyStatus(status);
     FireBaseMgr& mgr = FireBaseMgr::Instance();
     mgr.Init(nullptr);
@@ -101,7 +101,7 @@ TEST_F(FireBaseMgrTest, FetchOutcomesAreLoggedCountedAndReported) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(engine::startRuntime({}));
     startAnalytics();
-    engine::RemoteConfig& client = engine::RemoteConfig::current();
+    engine::RemoteConfig& client = engine::World::get().service<engine::RemoteConfig>();
     engine::FetchScript script;
     script.end = c.end;
     script.status = c.status;

@@ -47,7 +47,7 @@ protected:
 
   // Makes `values` the active remote values, as a fetch and an activation would.
   void activateRemoteValues(std::map<std::string, std::string> values) {
-    engine::RemoteConfig& remote = engine::RemoteConfig::current();
+    engine::RemoteConfig& remote = engine::World::get().service<engine::RemoteConfig>();
     remote.setServerValues(std::move(values));
     auto fetched = remote.fetch(0);
     while (!fetched->isDone()) frames(1);
@@ -58,9 +58,9 @@ protected:
 
   // Answers the read of "appConfig.json" with `body`, or with a missing file when status is 404.
   void routeAppConfig(const std::string& body, int status = 200) {
-    engine::HttpClient::current().setRoute(engine::AppFolders::streamingAssetsPath() + "/" +
-                                               ZnSDK::Config::AppConfig::kFileName,
-                                           {status, body, ""});
+    engine::World::get().service<engine::HttpClient>().setRoute(
+        engine::AppFolders::streamingAssetsPath() + "/" + ZnSDK::Config::AppConfig::kFileName,
+        {status, body, ""});
   }
 
   // Event names written by the analytics back end, in order.

@@ -76,11 +76,12 @@ TEST_F(SDKMgrTest, FirstStartRunsEveryStepInOrder) {
                                       "InitSDK_InitAppConfig_Success", "InitSDK_InitFirebase",
                                       "InitSDK_InitADMgr", "AD_LocateGDPR_True",
                                       "InitSDK_InitFirebase_Available"}));
-  EXPECT_TRUE(engine::GameAnalyticsClient::current().isInitialized());
-  EXPECT_EQ(engine::SocialClient::current().calls(),
+  EXPECT_TRUE(engine::World::get().service<engine::GameAnalyticsClient>().isInitialized());
+  EXPECT_EQ(engine::World::get().service<engine::SocialClient>().calls(),
             (std::vector<std::string>{"init", "activateApp"}));
-  EXPECT_TRUE(engine::AnalyticsClient::current().collectionEnabled());
-  EXPECT_TRUE(engine::RemoteConfig::current().calls().empty()) << "the start fetches nothing";
+  EXPECT_TRUE(engine::World::get().service<engine::AnalyticsClient>().collectionEnabled());
+  EXPECT_TRUE(engine::World::get().service<engine::RemoteConfig>().calls().empty())
+      << "the start fetches nothing";
 }
 
 TEST_F(SDKMgrTest, LaterLaunchesSkipTheFirstRunEvent) {

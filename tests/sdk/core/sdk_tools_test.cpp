@@ -52,21 +52,21 @@ TEST_F(SdkToolsTest, RateCountsAndOpensTheReviewFlowNotTheStore) {
   EXPECT_TRUE(logged("Rate: " + package));
   settle();
   EXPECT_EQ(events(), (std::vector<std::string>{("Other_Rate_" + package).substr(0, 39)}));
-  auto& calls = engine::ReviewClient::current().calls();
+  auto& calls = engine::World::get().service<engine::ReviewClient>().calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].rfind("requestFlow", 0), 0u) << calls[0];
   EXPECT_EQ(calls[1].rfind("launchFlow", 0), 0u) << calls[1];
   EXPECT_FALSE(ZnSDK::Review::PlayReviewInfo().has_value())
       << "the token is dropped after the launch";
-  EXPECT_TRUE(engine::AndroidBridge::current().startedActivities().empty());
+  EXPECT_TRUE(engine::World::get().service<engine::AndroidBridge>().startedActivities().empty());
 }
 
 TEST_F(SdkToolsTest, AReviewErrorEndsTheFlowSilently) {
   startAnalytics();
-  engine::ReviewClient::current().setRequestError("no review service");
+  engine::World::get().service<engine::ReviewClient>().setRequestError("no review service");
   ZnSDK::Review::ShowReview();
   settle();
-  EXPECT_EQ(engine::ReviewClient::current().calls().size(), 1u)
+  EXPECT_EQ(engine::World::get().service<engine::ReviewClient>().calls().size(), 1u)
       << "no launch after a failed request";
   EXPECT_TRUE(logs.errors().empty());
 }
@@ -75,7 +75,7 @@ TEST_F(SdkToolsTest, DownloadOpensTheStorePageAndFallsBackWhenTheStoreAppFails) 
   startAnalytics();
   SdkTools::Download("com.tavik.other");
   EXPECT_TRUE(logged("Download: com.tavik.other"));
-  engine::AndroidBridge& phone = engine::AndroidBridge::current();
+  engine::AndroidBridge& phone = engine::World::get().service<engine::AndroidBridge>();
   ASSERT_EQ(phone.startedActivities().size(), 1u);
   const engine::AndroidIntent& first = phone.startedActivities()[0];
   EXPECT_EQ(first.action, "android.intent.action.VIEW");
@@ -100,7 +100,7 @@ TEST_F(SdkToolsTest, ShareOtherOpensTheShareSheetAndCatchesItsFailure) {
   std::string package = engine::Application::identifier();
   EXPECT_TRUE(logged("ShareOther:" + package));
   std::string product = engine::Application::productName();
-  engine::AndroidBridge& phone = engine::AndroidBridge::current();
+  engine::AndroidBridge& phone = engine::World::get().service<engine::AndroidBridge>();
   ASSERT_EQ(phone.startedActivities().size(), 1u);
   const engine::AndroidIntent& share = phone.startedActivities()[0];
   EXPECT_EQ(share.action, "android.intent.action.SEND");
@@ -147,7 +147,7 @@ TEST_F(SdkToolsTest, FileMgrSavesReplacesAndReads) {
 TEST_F(SdkToolsTest, HttpDownloadHandsOverBytesOrNothing) {
   startAnalytics();
   auto* host = ZnSDK::Tools::OrvanThread::Instance();
-  auto& http = engine::HttpClient::current();
+  auto& http = engine::World::get().service<engine::HttpClient>();
   http.setRoute("http://kit.test/ok", {200, "payload", ""});
   http.setRoute("http://kit.test/missing", {404, "not here", ""});
   ZnSDK::Tools::HttpDownload download;

@@ -14,7 +14,7 @@ namespace {
 class SocialStartTest : public kit::testing::KitTest {};
 
 TEST_F(SocialStartTest, SocialClientStartsOnceAndReportsActivation) {
-  engine::SocialClient& client = engine::SocialClient::current();
+  engine::SocialClient& client = engine::World::get().service<engine::SocialClient>();
   world().createObject("Kit")->add<ZnSDK::FacebookSDKScript>();
   EXPECT_EQ(client.calls(), (std::vector<std::string>{"init"}));
   frames(1);
@@ -28,7 +28,7 @@ TEST_F(SocialStartTest, SocialClientStartsOnceAndReportsActivation) {
 TEST_F(SocialStartTest, HidingTheGameStopsTimeAndShowingItRestoresOne) {
   world().clock().setTimeScale(0.5);
   world().createObject("Kit")->add<ZnSDK::FacebookSDKScript>();
-  engine::SocialClient& client = engine::SocialClient::current();
+  engine::SocialClient& client = engine::World::get().service<engine::SocialClient>();
   client.simulateHide(false);
   EXPECT_EQ(world().clock().timeScale(), 0.0);
   client.simulateHide(true);
@@ -37,9 +37,9 @@ TEST_F(SocialStartTest, HidingTheGameStopsTimeAndShowingItRestoresOne) {
 
 TEST_F(SocialStartTest, GameAnalyticsStartsBeforeItsFirstFrame) {
   world().createObject("Kit")->add<ZnSDK::GameAnalyticsScript>();
-  EXPECT_FALSE(engine::GameAnalyticsClient::current().isInitialized());
+  EXPECT_FALSE(engine::World::get().service<engine::GameAnalyticsClient>().isInitialized());
   frames(1);
-  EXPECT_TRUE(engine::GameAnalyticsClient::current().isInitialized());
+  EXPECT_TRUE(engine::World::get().service<engine::GameAnalyticsClient>().isInitialized());
 }
 
 TEST_F(SocialStartTest, AttributionKeyComesFromTheConfigurationFile) {

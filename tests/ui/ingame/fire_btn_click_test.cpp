@@ -130,7 +130,7 @@ protected:
     std::ofstream(m_folder + "/project.json")
         << R"({"scenes": [], "layers": {"Default": 0, "GRayCast": 8}, "tags": ["MainCamera"]})";
     engine::World::get().resetForTest();
-    engine::World::get().setContent(engine::Content::open(m_folder));
+    engine::World::get().scenes().setContent(engine::Content::open(m_folder));
     engine::World::get().setFrameStep(1.0 / 60.0);
     auto& world = engine::World::get();
     auto* cam = world.createObject("MainCamera");
@@ -160,7 +160,7 @@ protected:
   }
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(m_folder, ec);
   }

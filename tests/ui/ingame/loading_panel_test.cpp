@@ -45,7 +45,7 @@ TEST_F(LoadingPanelTest, ASceneTakesOverOnlyOnceTheBarIsFullOrTheLoadIsReady) {
   for (auto [loadSeconds, atLeast, atMost] :
        {Case{0.5, 3.0, 3.1}, Case{0, 3.0, 3.1}, Case{5, 5.0, 5.1}}) {
     SCOPED_TRACE(loadSeconds);
-    world().setAsyncLoadTime(loadSeconds);
+    world().scenes().setAsyncLoadTime(loadSeconds);
     m_root = screen("LoadingPanel");
     ASSERT_EQ(LoadingPanel::LoadingPanelScript.get(), m_root->get<LoadingPanel>());
     EXPECT_FALSE(at(m_root, "LoadingPanelObj")->activeSelf());
@@ -59,7 +59,7 @@ TEST_F(LoadingPanelTest, ASceneTakesOverOnlyOnceTheBarIsFullOrTheLoadIsReady) {
 }
 
 TEST_F(LoadingPanelTest, TheBarFillsByTimeAndTheFinishActionRunsOnceInTheOldScene) {
-  world().setAsyncLoadTime(0.5);
+  world().scenes().setAsyncLoadTime(0.5);
   std::vector<std::string> finishedIn;
   ASSERT_TRUE(loading().Load("UI2", [&] { finishedIn.push_back(world().activeScene().name); }));
   EXPECT_FLOAT_EQ(m_bar->value(), 0);
@@ -75,7 +75,7 @@ TEST_F(LoadingPanelTest, TheBarFillsByTimeAndTheFinishActionRunsOnceInTheOldScen
 }
 
 TEST_F(LoadingPanelTest, AStoppedClockHoldsTheBarAndTheScene) {
-  world().setAsyncLoadTime(0.5);
+  world().scenes().setAsyncLoadTime(0.5);
   ASSERT_TRUE(loading().Load("UI2"));
   world().advance(1);
   engine::Time::setTimeScale(0);
@@ -103,7 +103,7 @@ TEST_F(LoadingPanelTest, ASecondLoadWhileOneRunsAndAnUnknownSceneAreRefused) {
 }
 
 TEST_F(LoadingPanelTest, AValueSetInTheSceneOverridesTheThreeSeconds) {
-  world().setAsyncLoadTime(0.1);
+  world().scenes().setAsyncLoadTime(0.1);
   loading().loadingTime = 1;
   ASSERT_TRUE(loading().Load("UI2"));
   double took = secondsUntilScene("UI2");

@@ -29,7 +29,7 @@ protected:
     StateTest::SetUp();
     engine::World& w = world();
     w.setFrameStep(1.0 / 60.0);
-    w.setContent(services_testing::twoSceneContent());
+    w.scenes().setContent(services_testing::twoSceneContent());
     enterScene("map1");
     startUp();
     GameR::modeManager->setCurMode(GameMode::SniperMode);

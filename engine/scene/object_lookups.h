@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+// Lookups over the world's active, not destroyed objects, in file then creation order. The
+// object list belongs to the world; this reads it. Main thread only.
+//
+// Type lookups (findFirst, findAll) run many times a frame over a world that rarely changes:
+// each keeps its last answer until the structure version moves. Every change that can alter an
+// answer (an object made, destroyed or (de)activated, a component added or destroyed) calls
+// structureChanged().
+class ObjectLookups {
+public:
+  using ObjectList = std::vector<std::unique_ptr<GameObject>>;
+  explicit ObjectLookups(const ObjectList& objects) : m_objects(objects) {}
+  ObjectLookups(const ObjectLookups&) = delete;
+  ObjectLookups& operator=(const ObjectLookups&) = delete;
+
+  GameObject* findByName(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <class T> T* findFirst() const;
+  template <class T> std::vector<T*> findAll() const;
+
+  void structureChanged() { ++m_structureVersion; }
+  // Test reset: drops every kept answer.
+  void forgetCached() { m_typeLookups.clear(); }
+
+private:
+  struct TypeLookup {
+    uint64_t version = ~uint64_t{0};
+    std::vector<void*> items;
+  };
+  template <class T> const std::vector<void*>& componentsOf() const;
+
+  const ObjectList& m_objects;
+  mutable std::map<std::type_index, TypeLookup> m_typeLookups;
+  uint64_t m_structureVersion = 0;
+};
+
+template <class T> const std::vector<void*>& ObjectLookups::componentsOf() const {
+  TypeLookup& lookup = m_typeLookups[std::type_index(typeid(T))];
+  if (lookup.version != m_structureVersion) {
+    lookup.items.clear();
+    for (auto& o : m_objects)
+      if (!o->isDestroyed() && o->activeInHierarchy())
+        for (T* t : o->getAll<T>()) lookup.items.push_back(t);
+    lookup.version = m_structureVersion;
+  }
+  return lookup.items;
+}
+
+template <class T> T* ObjectLookups::findFirst() const {
+  const std::vector<void*>& items = componentsOf<T>();
+  return items.empty() ? nullptr : static_cast<T*>(items.front());
+}
+
+template <class T> std::vector<T*> ObjectLookups::findAll() const {
+  const std::vector<void*>& items = componentsOf<T>();
+  std::vector<T*> out;
+  out.reserve(items.size());
+  for (void* t : items) out.push_back(static_cast<T*>(t));
+  return out;
+}
+
+} // namespace engine
