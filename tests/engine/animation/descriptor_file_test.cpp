@@ -25,7 +25,7 @@ protected:
     resetDescriptorFileStatics();
     WorldTest::TearDown();
   }
-  void open() { world().setContent(m_folder.open()); }
+  void open() { world().scenes().setContent(m_folder.open()); }
   double lengthOf(const std::string& path) {
     AudioClipRef clip = AudioClip::load(path);
     return clip ? clip->length : -1;
