@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<Animation>("Animation");
-
 // Frame steps add up with rounding error; an end this close counts as reached.
 constexpr double kEndEpsilon = 1e-6;
 

@@ -17,12 +17,11 @@ std::map<std::string, AnimationClipRef>& clipCache() {
   return cache;
 }
 
-const bool kCacheReset = [] {
-  World::registerStaticReset([] { clipCache().clear(); });
-  return true;
-}();
-
 } // namespace
+
+void AnimationClip::resetStatics() {
+  clipCache().clear();
+}
 
 std::optional<WrapMode> wrapModeFromName(std::string_view name) {
   if (name == "default") return WrapMode::Default;

@@ -51,6 +51,8 @@ struct AnimationClip {
 
   // Cached per content folder; empty (and an error line) when missing or malformed.
   static std::shared_ptr<const AnimationClip> load(const std::string& path);
+  // Empties the cache; the install and every test reset call it.
+  static void resetStatics();
   static std::shared_ptr<AnimationClip> make(std::string name, double length,
                                              WrapMode wrapMode = WrapMode::Default);
   // Empty with the reason in `error` when `v` is not a valid clip description.

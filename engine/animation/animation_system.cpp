@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const bool kInstalled = World::registerBuiltInSystem<AnimationSystem>();
-} // namespace
-
 AnimationSystem* AnimationSystem::get() {
   return World::get().system<AnimationSystem>();
 }

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<Animator>("Animator");
-
 constexpr double kEndEpsilon = 1e-6;
 
 std::string_view typeName(AnimatorParamType t) {

@@ -17,11 +17,6 @@ std::map<std::string, AnimatorControllerRef>& controllerCache() {
   return cache;
 }
 
-const bool kCacheReset = [] {
-  World::registerStaticReset([] { controllerCache().clear(); });
-  return true;
-}();
-
 std::optional<AnimatorParamType> paramType(const std::string& s) {
   if (s == "float") return AnimatorParamType::Float;
   if (s == "int") return AnimatorParamType::Int;
@@ -41,6 +36,10 @@ std::optional<ConditionMode> conditionMode(const std::string& s) {
 }
 
 } // namespace
+
+void AnimatorController::resetStatics() {
+  controllerCache().clear();
+}
 
 int AnimatorLayerDef::stateIndex(std::string_view n) const {
   for (size_t i = 0; i < states.size(); ++i)

@@ -81,6 +81,8 @@ struct AnimatorController {
 
   // Cached per content folder; empty (and an error line) when missing or malformed.
   static std::shared_ptr<const AnimatorController> load(const std::string& path);
+  // Empties the cache; the install and every test reset call it.
+  static void resetStatics();
   static std::shared_ptr<AnimatorController> fromValue(const Value& v, std::string* error);
 
   static constexpr const char* kSuffix = ".controller.json";

@@ -16,11 +16,6 @@ std::map<std::string, AudioClipRef>& audioCache() {
   return cache;
 }
 
-const bool kCacheReset = [] {
-  World::registerStaticReset([] { audioCache().clear(); });
-  return true;
-}();
-
 std::shared_ptr<AudioClip> clipFrom(const Value& v, const std::string& fallbackName,
                                     std::string* error) {
   if (!v.isObject()) {
@@ -52,6 +47,10 @@ std::shared_ptr<AudioClip> fromManifest(const std::string& path, std::string* er
 }
 
 } // namespace
+
+void AudioClip::resetStatics() {
+  audioCache().clear();
+}
 
 AudioClipRef AudioClip::make(std::string name, double length) {
   auto c = std::make_shared<AudioClip>();

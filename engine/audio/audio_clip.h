@@ -22,6 +22,8 @@ struct AudioClip {
 
   // Cached per content folder; empty (and an error line) when missing or malformed.
   static std::shared_ptr<const AudioClip> load(const std::string& path);
+  // Empties the cache; the install and every test reset call it.
+  static void resetStatics();
   static std::shared_ptr<const AudioClip> make(std::string name, double length);
 
   static constexpr const char* kSuffix = ".audio.json";

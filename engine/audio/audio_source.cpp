@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<AudioSource>("AudioSource");
-
 // Frame steps add up with rounding error; an end this close counts as reached.
 constexpr double kEndEpsilon = 1e-6;
 

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-const bool kInstalled = World::registerBuiltInSystem<AudioSystem>();
-} // namespace
-
 std::string_view soundEventKindName(SoundEventKind kind) {
   switch (kind) {
   case SoundEventKind::Play:

@@ -11,10 +11,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Camera>("Camera");
-}
-
 void Camera::describe(ClassBuilder<Camera>& c) {
   c.field("fieldOfView", &Camera::m_fieldOfView)
       .field("nearClipPlane", &Camera::m_near)

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const bool kInstalled = World::registerBuiltInSystem<GuiSystem>();
-}
-
 GuiSystem::GuiSystem() {
   Input::addHandler(this);
 }

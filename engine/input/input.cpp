@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<Input>();
-
 // Never destroyed: systems that hold a handler unregister from the world's destructor, which
 // runs after function-local statics made later than the world are gone.
 std::vector<PointerHandler*>& handlerList() {

@@ -10,8 +10,6 @@
 namespace engine {
 
 namespace {
-const bool kRegistered = registerComponent<NavMeshAgent>("NavMeshAgent");
-
 navigation_detail::Impl* impl() {
   auto* w = World::get().system<NavigationWorld>();
   return w ? &w->impl() : nullptr;

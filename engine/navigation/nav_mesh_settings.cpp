@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<NavMeshSettings>("NavMeshSettings");
-}
-
 void NavMeshSettings::describe(ClassBuilder<NavMeshSettings>& c) {
   using S = NavMeshSettings;
   c.field("cellSize", &S::cellSize)

@@ -24,8 +24,6 @@ namespace engine {
 
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<NavigationWorld>();
-
 constexpr int kMaxPathPolys = 256;
 constexpr unsigned short kWalkable = 1;
 

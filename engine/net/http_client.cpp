@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr int kWorkerCount = 4;
 
-const bool kInstalled = World::registerBuiltInSystem<HttpClient>();
-
 bool startsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
 }

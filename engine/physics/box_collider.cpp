@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<BoxCollider>("BoxCollider");
-}
-
 void BoxCollider::describe(ClassBuilder<BoxCollider>& c) {
   c.field("size", &BoxCollider::m_size);
 }

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<CapsuleCollider>("CapsuleCollider");
-}
-
 void CapsuleCollider::describe(ClassBuilder<CapsuleCollider>& c) {
   c.field("radius", &CapsuleCollider::m_radius)
       .field("height", &CapsuleCollider::m_height)

@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-const bool kRegistered = registerComponent<CharacterController>("CharacterController");
 constexpr int kSlideIterations = 4;
 } // namespace
 

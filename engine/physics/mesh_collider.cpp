@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<MeshCollider>("MeshCollider");
-}
-
 void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
   c.field("vertices", &MeshCollider::m_vertices)
       .field("triangles", &MeshCollider::m_triangles)

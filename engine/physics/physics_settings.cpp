@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<PhysicsSettings>("PhysicsSettings");
-}
-
 void PhysicsSettings::describe(ClassBuilder<PhysicsSettings>& c) {
   c.field("gravity", &PhysicsSettings::gravity)
       .field("ignoredLayerPairs", &PhysicsSettings::ignoredLayerPairs);

@@ -7,8 +7,6 @@ namespace engine {
 
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<PhysicsWorld>();
-
 // Contact points farther apart than this are near misses Bullet keeps for the next step.
 constexpr float kContactOffset = 0.01f;
 

@@ -13,8 +13,6 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-const bool kRegistered = registerComponent<Rigidbody>("Rigidbody");
-
 btVector3 axisFactor(RigidbodyConstraints c, unsigned x, unsigned y, unsigned z) {
   auto bits = static_cast<unsigned>(c);
   return btVector3(bits & x ? 0 : 1, bits & y ? 0 : 1, bits & z ? 0 : 1);

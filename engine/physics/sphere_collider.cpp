@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<SphereCollider>("SphereCollider");
-}
-
 void SphereCollider::describe(ClassBuilder<SphereCollider>& c) {
   c.field("radius", &SphereCollider::m_radius);
 }

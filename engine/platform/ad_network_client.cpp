@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<AdNetworkClient>();
-
 const char* formatName(FullScreenAd::Format f) {
   switch (f) {
   case FullScreenAd::Format::Interstitial:

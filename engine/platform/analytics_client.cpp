@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<AnalyticsClient>();
-
 double now() {
   return World::get().clock().unscaledTime();
 }

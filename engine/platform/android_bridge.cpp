@@ -5,8 +5,6 @@
 namespace engine {
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<AndroidBridge>();
-
 constexpr const char* kDefaultStorePackage = "com.phone.store";
 constexpr long long kFlagNewTask = 0x10000000;
 

@@ -17,11 +17,6 @@ std::string& boundFolder() {
   return f;
 }
 
-const bool kResets = [] {
-  World::registerStaticReset([] { reset(); });
-  return true;
-}();
-
 std::string ensured(std::string folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -23,15 +23,15 @@ State& state() {
   return s;
 }
 
-// Static initialisers run on the thread that starts the process.
+// Static initialisers run on the thread that starts the process, so the first call, from the
+// one below, takes that thread.
 std::thread::id& mainThread() {
   static std::thread::id id = std::this_thread::get_id();
   return id;
 }
 
-const bool kResets = [] {
+const bool kMainThreadTaken = [] {
   mainThread();
-  World::registerStaticReset([] { reset(); });
   return true;
 }();
 

@@ -1,7 +1,6 @@
 #include "engine/platform/attribution_client.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
 
 namespace engine::AttributionClient {
 namespace {
@@ -10,11 +9,6 @@ std::vector<std::string>& keys() {
   static std::vector<std::string> k;
   return k;
 }
-
-const bool kResets = [] {
-  World::registerStaticReset([] { reset(); });
-  return true;
-}();
 
 } // namespace
 

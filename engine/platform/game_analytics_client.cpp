@@ -3,8 +3,6 @@
 namespace engine {
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<GameAnalyticsClient>();
-
 double now() {
   return World::get().clock().unscaledTime();
 }

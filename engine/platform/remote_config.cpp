@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<RemoteConfig>();
-
 // 2026-01-01T00:00:00Z: the simulated device's clock starts there.
 constexpr long long kEpochStartMs = 1767225600000LL;
 

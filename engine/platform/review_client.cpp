@@ -5,8 +5,6 @@
 namespace engine {
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<ReviewClient>();
-
 double now() {
   return World::get().clock().unscaledTime();
 }

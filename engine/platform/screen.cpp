@@ -1,7 +1,6 @@
 #include "engine/platform/screen.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
 
 namespace engine::Screen {
 namespace {
@@ -19,11 +18,6 @@ State& state() {
   static State s;
   return s;
 }
-
-const bool kResets = [] {
-  World::registerStaticReset([] { reset(); });
-  return true;
-}();
 
 } // namespace
 

@@ -3,8 +3,6 @@
 namespace engine {
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<SocialClient>();
-
 double now() {
   return World::get().clock().unscaledTime();
 }

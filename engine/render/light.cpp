@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Light>("Light");
-} // namespace
-
 void Light::describe(ClassBuilder<Light>& c) {
   c.field("type", &Light::m_type)
       .field("intensity", &Light::m_intensity)

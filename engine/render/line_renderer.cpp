@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-const bool kRegistered = registerComponent<LineRenderer>("LineRenderer");
 constexpr int kMaxPositions = 1 << 16;
 } // namespace
 

@@ -14,11 +14,6 @@ std::map<std::string, MaterialRef>& materialCache() {
   return cache;
 }
 
-const bool kCacheReset = [] {
-  World::registerStaticReset([] { materialCache().clear(); });
-  return true;
-}();
-
 template <int N> bool readVec(const Value& v, glm::vec<N, float>& out) {
   if (v.size() != N || !v.isArray()) return false;
   for (int i = 0; i < N; ++i) {
@@ -30,6 +25,10 @@ template <int N> bool readVec(const Value& v, glm::vec<N, float>& out) {
 }
 
 } // namespace
+
+void Material::resetStatics() {
+  materialCache().clear();
+}
 
 Material::Material(std::string name, std::string shader)
     : m_name(std::move(name)), m_shader(std::move(shader)) {}

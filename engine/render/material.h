@@ -28,6 +28,8 @@ public:
 
   // Shared per content folder; empty (and an error line) when missing or malformed.
   static std::shared_ptr<Material> load(const std::string& path);
+  // Empties the cache; the install and every test reset call it.
+  static void resetStatics();
   // Empty with the reason in `error` when `v` is not a material description.
   static std::shared_ptr<Material> fromValue(const Value& v, const std::string& name,
                                              std::string* error);

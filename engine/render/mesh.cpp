@@ -16,11 +16,6 @@ std::map<std::string, MeshRef>& meshCache() {
   return cache;
 }
 
-const bool kCacheReset = [] {
-  World::registerStaticReset([] { meshCache().clear(); });
-  return true;
-}();
-
 template <int N> bool readList(const Value* v, std::vector<glm::vec<N, float>>& out) {
   if (!v) return true;
   if (!v->isArray()) return false;
@@ -39,6 +34,10 @@ template <int N> bool readList(const Value* v, std::vector<glm::vec<N, float>>& 
 }
 
 } // namespace
+
+void Mesh::resetStatics() {
+  meshCache().clear();
+}
 
 std::shared_ptr<Mesh> Mesh::fromValue(const Value& v, const std::string& name, std::string* error) {
   auto m = std::make_shared<Mesh>();

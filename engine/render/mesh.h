@@ -20,6 +20,8 @@ struct Mesh {
 
   // Shared per content folder; empty (and an error line) when missing or malformed.
   static std::shared_ptr<Mesh> load(const std::string& path);
+  // Empties the cache; the install and every test reset call it.
+  static void resetStatics();
   static std::shared_ptr<Mesh> fromValue(const Value& v, const std::string& name,
                                          std::string* error);
 

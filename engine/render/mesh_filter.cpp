@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<MeshFilter>("MeshFilter");
-} // namespace
-
 void MeshFilter::describe(ClassBuilder<MeshFilter>& c) {
   c.field("mesh", &MeshFilter::m_mesh);
 }

@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<ParticleSystem>("ParticleSystem");
-
 constexpr double kEpsilon = 1e-6;
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "engine/render/render_settings.h"
 
-#include "engine/scene/world.h"
-
 namespace engine::RenderSettings {
 
 namespace {
@@ -16,11 +14,6 @@ State& state() {
   return s;
 }
 
-const bool kReset = [] {
-  World::registerStaticReset([] { state() = State{}; });
-  return true;
-}();
-
 } // namespace
 
 MaterialRef skybox() {
@@ -34,6 +27,10 @@ glm::vec4 ambientLight() {
 }
 void setAmbientLight(glm::vec4 color) {
   state().ambient = color;
+}
+
+void reset() {
+  state() = State{};
 }
 
 } // namespace engine::RenderSettings

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kInstalled = World::registerBuiltInSystem<RenderSystem>();
-} // namespace
-
 RenderSystem* RenderSystem::get() {
   return World::get().system<RenderSystem>();
 }

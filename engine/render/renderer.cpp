@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Renderer>("Renderer");
-} // namespace
-
 void Renderer::describe(ClassBuilder<Renderer>& c) {
   c.field("materials", &Renderer::m_materials);
 }

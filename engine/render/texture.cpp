@@ -17,14 +17,13 @@ std::map<std::string, TextureRef>& textureCache() {
   return cache;
 }
 
-const bool kCacheReset = [] {
-  World::registerStaticReset([] { textureCache().clear(); });
-  return true;
-}();
-
 constexpr int kMaxSide = 8192;
 
 } // namespace
+
+void Texture::resetStatics() {
+  textureCache().clear();
+}
 
 Texture::Texture(int width, int height, std::string name) : m_name(std::move(name)) {
   reinitialize(width, height);

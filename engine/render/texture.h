@@ -23,6 +23,8 @@ public:
   static std::shared_ptr<Texture> create(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
   // Cached per content folder; empty (and an error line) when missing or malformed.
   static std::shared_ptr<Texture> load(const std::string& path);
+  // Empties the cache; the install and every test reset call it.
+  static void resetStatics();
 
   const std::string& name() const { return m_name; }
   void setName(std::string name) { m_name = std::move(name); }

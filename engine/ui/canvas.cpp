@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Canvas>("Canvas");
-}
-
 float Canvas::pixelScale() const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

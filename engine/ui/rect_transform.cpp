@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<RectTransform>("RectTransform");
-
 // The canvas of elements that have none: the 800x480 reference scaled by the width ratio.
 float defaultPixelScale() {
   return static_cast<float>(Screen::width()) / 800.0f;

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<UiButton>("UiButton");
-}
-
 void UiButton::click() {
   if (!isInteractable()) return;
   Ref<UiButton> self(this);

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<UiEventTrigger>("UiEventTrigger");
-}
-
 bool UiEventTrigger::handles(PointerEventKind kind) const {
   for (auto& e : entries)
     if (e.kind == kind) return true;

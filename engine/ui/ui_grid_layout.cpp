@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<UiGridLayout>("UiGridLayout");
-}
-
 void UiGridLayout::layout() {
   auto* own = gameObject()->get<RectTransform>();
   int perRow = columns;

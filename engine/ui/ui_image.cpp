@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<UiImage>("UiImage");
-}
-
 void UiImage::setSprite(std::shared_ptr<const UiSprite> sprite) {
   m_sprite = std::move(sprite);
   spriteName = m_sprite ? m_sprite->name() : std::string();

@@ -24,8 +24,6 @@ namespace engine {
 
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<UiInput>();
-
 bool live(GameObject* o) {
   return o && !o->isDestroyed() && o->activeInHierarchy();
 }

@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<UiSlider>("UiSlider");
-
 float clamp01(float v) {
   if (!(v >= 0)) return 0;
   return v > 1 ? 1 : v;

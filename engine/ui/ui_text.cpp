@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<UiText>("UiText");
-}
-
 void UiText::describe(ClassBuilder<UiText>& b) {
   b.field("text", &UiText::text).field("fontSize", &UiText::fontSize);
 }

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<UiToggle>("UiToggle");
-}
-
 void UiToggle::setIsOn(bool on) {
   if (on == m_isOn) return;
   m_isOn = on;

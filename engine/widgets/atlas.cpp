@@ -17,12 +17,11 @@ std::map<std::string, std::shared_ptr<const Atlas>>& cache() {
   return c;
 }
 
-const bool kReset = [] {
-  World::registerStaticReset([] { cache().clear(); });
-  return true;
-}();
-
 } // namespace
+
+void Atlas::resetStatics() {
+  cache().clear();
+}
 
 std::shared_ptr<const Atlas> Atlas::load(const std::string& name) {
   Content* content = World::get().content();

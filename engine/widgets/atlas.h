@@ -16,6 +16,8 @@ class Atlas {
 public:
   // Empty (and an error line) when there is no such descriptor or it is malformed.
   static std::shared_ptr<const Atlas> load(const std::string& name);
+  // Empties the cache; the install and every test reset call it.
+  static void resetStatics();
 
   const std::string& name() const { return m_name; }
   std::optional<glm::ivec2> spriteSize(const std::string& sprite) const;

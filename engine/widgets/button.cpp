@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Button>("Button");
-}
-
 void Button::awake() {
   if (!gameObject()->get<HitBox>()) gameObject()->add<HitBox>();
   if (!tintTarget) tintTarget = Ref<Widget>(gameObject()->get<Widget>());

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Grid>("Grid");
-}
-
 void Grid::reposition() {
   repositionNow = false;
   int i = 0;

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<HitBox>("HitBox");
-}
-
 glm::vec4 HitBox::localRect() const {
   if (size.x > 0 && size.y > 0)
     return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};

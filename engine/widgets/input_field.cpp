@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<InputField>("InputField");
-}
-
 void InputField::setText(std::string t) {
   m_text = std::move(t);
   if (!label && gameObject()) label = Ref<Label>(gameObject()->get<Label>());

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Label>("Label");
-}
-
 void Label::describe(ClassBuilder<Label>& b) {
   b.field("text", &Label::text);
 }

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Panel>("Panel");
-}
-
 bool Panel::clipContains(glm::vec2 screenPoint) const {
   if (clipping == PanelClipping::None || !gameObject()) return true;
   glm::vec2 p = Widget::toLocal(*gameObject(), screenPoint);

@@ -7,17 +7,10 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<ProgressBar>("ProgressBar");
-
 ProgressBar*& currentBar() {
   static ProgressBar* c = nullptr;
   return c;
 }
-
-const bool kReset = [] {
-  World::registerStaticReset([] { currentBar() = nullptr; });
-  return true;
-}();
 
 float clamp01(float v) {
   if (!(v >= 0)) return 0; // NaN too
@@ -90,6 +83,10 @@ void ProgressBar::describe(ClassBuilder<ProgressBar>& b) {
       .field("thumb", &ProgressBar::thumb)
       .field("direction", &ProgressBar::direction)
       .field("onChange", &ProgressBar::onChange);
+}
+
+void ProgressBar::resetStatics() {
+  currentBar() = nullptr;
 }
 
 } // namespace engine

@@ -31,6 +31,8 @@ public:
 
   void awake() override;
   static void describe(ClassBuilder<ProgressBar>& b);
+  // Forgets the current bar; the install and every test reset call it.
+  static void resetStatics();
 
 protected:
   // The value a screen point stands for along the bar's widget.

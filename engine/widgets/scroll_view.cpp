@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<ScrollView>("ScrollView");
-}
-
 void ScrollView::awake() {
   m_startPosition = transform().localPosition();
   if (auto* p = gameObject()->get<Panel>()) m_startOffset = p->clipOffset;

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Slider>("Slider");
-}
-
 void Slider::awake() {
   ProgressBar::awake();
   if (!gameObject()->get<HitBox>()) gameObject()->add<HitBox>();

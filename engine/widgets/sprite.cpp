@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<Sprite>("Sprite");
-}
-
 void Sprite::setFillAmount(float amount) {
   if (!(amount >= 0)) amount = 0; // NaN too
   m_fillAmount = amount > 1 ? 1 : amount;

@@ -10,13 +10,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<TweenPosition>("TweenPosition") &&
-                         registerComponent<TweenScale>("TweenScale") &&
-                         registerComponent<TweenRotation>("TweenRotation") &&
-                         registerComponent<TweenAlpha>("TweenAlpha") &&
-                         registerComponent<TweenColor>("TweenColor") &&
-                         registerComponent<TweenValue>("TweenValue");
-
 template <class V> V blend(const V& a, const V& b, float t) {
   return a + (b - a) * t;
 }

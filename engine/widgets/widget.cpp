@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-const bool kRegistered = registerComponent<Widget>("Widget");
-
 uint8_t toByte(float v) {
   float c = v < 0 ? 0 : (v > 1 ? 1 : v);
   return static_cast<uint8_t>(std::lround(c * 255.0f));

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<WidgetEvents>("WidgetEvents");
-}
-
 WidgetEvents& WidgetEvents::of(GameObject& object) {
   if (auto* e = object.get<WidgetEvents>()) return *e;
   return *object.add<WidgetEvents>();

@@ -27,8 +27,6 @@ namespace engine {
 
 namespace {
 
-const bool kInstalled = World::registerBuiltInSystem<WidgetInput>();
-
 struct Sending {
   GameObject* object = nullptr;
   glm::vec2 delta{0.0f};

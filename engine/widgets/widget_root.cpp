@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-const bool kRegistered = registerComponent<WidgetRoot>("WidgetRoot");
-}
-
 glm::mat4 WidgetRoot::defaultScreenMatrix() {
   float w = static_cast<float>(Screen::width());
   float h = static_cast<float>(Screen::height());

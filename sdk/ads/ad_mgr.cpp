@@ -23,18 +23,9 @@ namespace {
 
 engine::Ref<AdMgr> m_AdMgr;
 // Caches of the three stored keys; -1 until read.
-int m_EU = -1;
-int m_SureEU = -1;
-int m_EU_AccpetPersonalizedAds = -1;
-
-const bool kRegistered = engine::registerComponent<AdMgr>("AdMgr");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    m_AdMgr.reset();
-    m_EU = m_SureEU = m_EU_AccpetPersonalizedAds = -1;
-  });
-  return true;
-}();
+int m_EU{};
+int m_SureEU{};
+int m_EU_AccpetPersonalizedAds{};
 
 bool ReadKey(int& cache, const char* key, int def) {
   if (cache < 0) cache = engine::preferences().getInt(key, def);
@@ -54,6 +45,11 @@ std::string Word(EventType v) {
 }
 
 } // namespace
+
+void AdMgr::resetStatics() {
+  m_AdMgr.reset();
+  m_EU = m_SureEU = m_EU_AccpetPersonalizedAds = -1;
+}
 
 AdMgr::AdMgr() = default;
 AdMgr::~AdMgr() = default;

@@ -43,6 +43,9 @@ public:
   ~AdMgr() override;
 
   static AdMgr* Instance();
+  // No manager, and the consent keys read again from the store; the install and every test reset
+  // call it.
+  static void resetStatics();
 
   void Init(Config::SDKConfig& sdkConfig);
   // Init has run.

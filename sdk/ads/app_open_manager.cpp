@@ -7,14 +7,11 @@
 #include "sdk/core/orvan_thread.h"
 #include "sdk/core/sdk_config.h"
 
-std::atomic<bool> AppOpenManager::EnableShow{true};
+std::atomic<bool> AppOpenManager::EnableShow{};
 
-namespace {
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { AppOpenManager::EnableShow = true; });
-  return true;
-}();
-} // namespace
+void AppOpenManager::resetStatics() {
+  EnableShow = true;
+}
 
 AppOpenManager::AppOpenManager(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa)
     : AdManagerBase(isLoadedShow, isLoadAdAtClose) {

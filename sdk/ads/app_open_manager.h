@@ -12,6 +12,8 @@ public:
   // ad opens, so the focus regained on the way back shows nothing; the focus handling reads and
   // sets it on the main thread.
   static std::atomic<bool> EnableShow;
+  // Open ads may show again; the install and every test reset call it.
+  static void resetStatics();
   static constexpr double kPollSeconds = 1.0;
 
   AppOpenManager(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa);

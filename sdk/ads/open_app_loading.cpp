@@ -9,13 +9,9 @@
 
 engine::Ref<OpenAppLoading> OpenAppLoading::Instance;
 
-namespace {
-const bool kRegistered = engine::registerComponent<OpenAppLoading>("OpenAppLoading");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { OpenAppLoading::Instance.reset(); });
-  return true;
-}();
-} // namespace
+void OpenAppLoading::resetStatics() {
+  Instance.reset();
+}
 
 void OpenAppLoading::describe(engine::ClassBuilder<OpenAppLoading>& c) {
   c.field("m_Slider", &OpenAppLoading::m_Slider)

@@ -16,6 +16,8 @@ public:
   static constexpr double kSafetyCloseSeconds = 5.5;
 
   static engine::Ref<OpenAppLoading> Instance;
+  // No overlay; the install and every test reset call it.
+  static void resetStatics();
 
   static void Show();
   void Hide();

@@ -14,13 +14,11 @@
 
 std::optional<bool> SdkGDPRConsentDialog::m_isGDPRApplicable;
 
-namespace {
-const bool kRegistered = engine::registerComponent<SdkGDPRConsentDialog>("SdkGDPRConsentDialog");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { SdkGDPRConsentDialog::m_isGDPRApplicable.reset(); });
-  return true;
-}();
+void SdkGDPRConsentDialog::resetStatics() {
+  m_isGDPRApplicable.reset();
+}
 
+namespace {
 constexpr const char* kMarker = "is_request_in_eea_or_unknown\":";
 } // namespace
 

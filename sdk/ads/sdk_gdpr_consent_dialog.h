@@ -55,6 +55,8 @@ public:
   engine::Ref<engine::UiButton> m_BtnClose2;
 
   static std::optional<bool> m_isGDPRApplicable;
+  // The region is unknown again; the install and every test reset call it.
+  static void resetStatics();
 
 private:
   std::function<void(bool)> m_Callback;

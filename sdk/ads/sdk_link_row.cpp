@@ -6,10 +6,6 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<SdkLinkRow>("SdkLinkRow");
-}
-
 void SdkLinkRow::describe(engine::ClassBuilder<SdkLinkRow>& c) {
   c.field("m_Text", &SdkLinkRow::m_Text).method("Open", &SdkLinkRow::Open);
 }

@@ -14,12 +14,6 @@ namespace {
 
 engine::Ref<SdkLoading> s_Instance;
 
-const bool kRegistered = engine::registerComponent<SdkLoading>("SdkLoading");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { s_Instance.reset(); });
-  return true;
-}();
-
 constexpr const char* kTextPath = "ImgLoading/TxtLoading";
 constexpr const char* kSpinnerPath = "ImgLoading/ImgLoadBg/ImgLoad";
 
@@ -27,6 +21,10 @@ constexpr const char* kSpinnerPath = "ImgLoading/ImgLoadBg/ImgLoad";
 
 void SdkLoading::describe(engine::ClassBuilder<SdkLoading>& c) {
   c.method("ClickHide", &SdkLoading::ClickHideMethod);
+}
+
+void SdkLoading::resetStatics() {
+  s_Instance.reset();
 }
 
 SdkLoading* SdkLoading::Instance() {

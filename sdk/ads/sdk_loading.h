@@ -26,6 +26,8 @@ public:
   static constexpr const char* kLoadingText = "Loading...";
 
   static SdkLoading* Instance();
+  // No overlay; the install and every test reset call it.
+  static void resetStatics();
 
   static void Show(std::optional<std::string> timeOutTips, float timeIndex, Action timeOutAction);
   static void Hide();

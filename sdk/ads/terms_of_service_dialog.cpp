@@ -9,13 +9,9 @@
 
 TermsOfServiceDialog::Action TermsOfServiceDialog::m_CloseAction;
 
-namespace {
-const bool kRegistered = engine::registerComponent<TermsOfServiceDialog>("TermsOfServiceDialog");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { TermsOfServiceDialog::m_CloseAction = nullptr; });
-  return true;
-}();
-} // namespace
+void TermsOfServiceDialog::resetStatics() {
+  m_CloseAction = nullptr;
+}
 
 void TermsOfServiceDialog::describe(engine::ClassBuilder<TermsOfServiceDialog>& c) {
   c.field("m_TermsOfService", &TermsOfServiceDialog::m_TermsOfService)

@@ -42,6 +42,8 @@ public:
 
   // One action for every open terms dialog: a second Show replaces the first's.
   static Action m_CloseAction;
+  // No close action; the install and every test reset call it.
+  static void resetStatics();
 
 private:
   bool m_Closed = false;

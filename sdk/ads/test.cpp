@@ -6,10 +6,6 @@
 #include "sdk/ads/sdk_gdpr_consent_dialog.h"
 #include "sdk/ads/terms_of_service_dialog.h"
 
-namespace {
-const bool kRegistered = engine::registerComponent<Test>("Test");
-}
-
 void Test::describe(engine::ClassBuilder<Test>&) {}
 
 void Test::start() {

@@ -22,12 +22,7 @@ std::vector<std::string>& eventList() {
   return list;
 }
 
-std::atomic<bool> isEnableAnalytics{true};
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { Analytics::Reset(); });
-  return true;
-}();
+std::atomic<bool> isEnableAnalytics{};
 
 // Length in UTF-16 code units of the UTF-8 sequence that starts with `lead`, and its byte count.
 std::pair<int, int> unitsOf(unsigned char lead) {
@@ -100,7 +95,7 @@ std::vector<std::string> Analytics::EventList() {
   return eventList();
 }
 
-void Analytics::Reset() {
+void Analytics::resetStatics() {
   std::lock_guard guard(eventLock());
   eventList().clear();
   isEnableAnalytics.store(true);

@@ -32,8 +32,8 @@ public:
   // A copy of the events held back so far, in sending order.
   static std::vector<std::string> EventList();
 
-  // Forgets held events and enables analytics again (test resets).
-  static void Reset();
+  // Forgets held events and enables analytics again; the install and every test reset call it.
+  static void resetStatics();
 };
 
 } // namespace ZnSDK::Analytics

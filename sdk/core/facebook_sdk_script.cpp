@@ -6,10 +6,6 @@
 
 namespace ZnSDK {
 
-namespace {
-const bool kRegistered = engine::registerComponent<FacebookSDKScript>("FacebookSDKScript");
-}
-
 void FacebookSDKScript::describe(engine::ClassBuilder<FacebookSDKScript>& c) {
   c.method("InitCallback", &FacebookSDKScript::InitCallback)
       .method("OnHideOrvan", &FacebookSDKScript::OnHideOrvan);

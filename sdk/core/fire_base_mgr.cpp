@@ -8,15 +8,6 @@
 
 namespace ZnSDK {
 
-namespace {
-
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { FireBaseMgr::Instance().Reset(); });
-  return true;
-}();
-
-} // namespace
-
 FireBaseMgr& FireBaseMgr::Instance() {
   // Created on first use from whichever thread; the function-local static makes that safe.
   static FireBaseMgr mgr;
@@ -47,6 +38,10 @@ void FireBaseMgr::onDependencyCheck(const std::string& statusName, bool availabl
   }
   Analytics::Analytics::Event(
       {ToString(EventType::InitSDK), ToString(InitSDKEnum::InitFirebase), statusName});
+}
+
+void FireBaseMgr::resetStatics() {
+  Instance().Reset();
 }
 
 void FireBaseMgr::Reset() {

@@ -14,6 +14,8 @@ namespace ZnSDK {
 class FireBaseMgr {
 public:
   static FireBaseMgr& Instance();
+  // The object back to its state at creation; the install and every test reset call it.
+  static void resetStatics();
 
   // Runs the service's dependency check; its completion arrives on a client thread. The handler
   // is not kept: nothing fetches at start.

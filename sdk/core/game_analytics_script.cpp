@@ -6,10 +6,6 @@
 
 namespace ZnSDK {
 
-namespace {
-const bool kRegistered = engine::registerComponent<GameAnalyticsScript>("GameAnalyticsScript");
-}
-
 void GameAnalyticsScript::describe(engine::ClassBuilder<GameAnalyticsScript>& c) {
   c.method("GameAnalyticsATTListenerNotDetermined",
            &GameAnalyticsScript::GameAnalyticsATTListenerNotDetermined)

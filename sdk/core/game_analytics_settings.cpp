@@ -4,10 +4,6 @@
 
 namespace ZnSDK {
 
-namespace {
-const bool kRegistered = engine::registerComponent<GameAnalyticsSettings>("GameAnalyticsSettings");
-}
-
 void GameAnalyticsSettings::describe(engine::ClassBuilder<GameAnalyticsSettings>& c) {
   c.field("infoLogBuild", &GameAnalyticsSettings::infoLogBuild)
       .field("submitErrors", &GameAnalyticsSettings::submitErrors)

@@ -36,19 +36,14 @@ void clearQueue(OrvanThread::SharedQueue& q) {
   q.empty.store(true, std::memory_order_release);
 }
 
-const bool kReset = [] {
-  engine::World::registerStaticReset([] {
-    instance.reset();
-    clearQueue(actionQueuesUpdateFunc());
-    clearQueue(actionQueuesLateUpdateFunc());
-    clearQueue(actionQueuesFixedUpdateFunc());
-  });
-  return true;
-}();
-
-const bool kRegistered = engine::registerComponent<OrvanThread>("OrvanThread");
-
 } // namespace
+
+void OrvanThread::resetStatics() {
+  instance.reset();
+  clearQueue(actionQueuesUpdateFunc());
+  clearQueue(actionQueuesLateUpdateFunc());
+  clearQueue(actionQueuesFixedUpdateFunc());
+}
 
 void OrvanThread::describe(engine::ClassBuilder<OrvanThread>&) {}
 

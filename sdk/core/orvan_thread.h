@@ -27,6 +27,8 @@ public:
 
   // Finds or creates the dispatcher ("MainThreadExecuter", kept across scene loads).
   static OrvanThread* Instance();
+  // No dispatcher and empty queues; the install and every test reset call it.
+  static void resetStatics();
 
   // Post from any thread. An empty action is refused with an error line naming "action" and
   // false is returned; nothing is posted.

@@ -12,12 +12,11 @@ namespace {
 // the token of the flow being launched.
 std::optional<std::string> _playReviewInfo;
 
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { _playReviewInfo.reset(); });
-  return true;
-}();
-
 } // namespace
+
+void Review::resetStatics() {
+  _playReviewInfo.reset();
+}
 
 const std::optional<std::string>& Review::PlayReviewInfo() {
   return _playReviewInfo;

@@ -16,6 +16,8 @@ public:
 
   // The token of the flow being launched; absent otherwise.
   static const std::optional<std::string>& PlayReviewInfo();
+  // No flow being launched; the install and every test reset call it.
+  static void resetStatics();
 };
 
 } // namespace ZnSDK

@@ -119,12 +119,11 @@ const std::vector<std::pair<const char*, StringSetter>>& stringSetters() {
   return k;
 }
 
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { kept().reset(); });
-  return true;
-}();
-
 } // namespace
+
+void SDKConfig::resetStatics() {
+  kept().reset();
+}
 
 SDKConfig::SDKConfig() {
   ApplyConfigSection(ConfigSection("SDKConfig"));

@@ -37,6 +37,9 @@ public:
   static SDKConfig& Instance();
   // Replaces the kept object by a fresh one, so every property returns to its default.
   static void Reset();
+  // Drops the kept object, so the next Instance() makes it with the factory registered by then;
+  // the install and every test reset call it.
+  static void resetStatics();
   // The game registers how its subclass is made, from a static initialiser.
   static bool SetFactory(Factory factory);
 

@@ -26,15 +26,13 @@ namespace {
 
 engine::Ref<SDKMgr> m_SDKMgr;
 
-const bool kRegistered = engine::registerComponent<SDKMgr>("SDKMgr");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { m_SDKMgr.reset(); });
-  return true;
-}();
-
 } // namespace
 
 void SDKMgr::describe(engine::ClassBuilder<SDKMgr>&) {}
+
+void SDKMgr::resetStatics() {
+  m_SDKMgr.reset();
+}
 
 SDKMgr* SDKMgr::Instance() {
   if (auto* existing = m_SDKMgr.get()) return existing;

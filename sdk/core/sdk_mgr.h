@@ -33,6 +33,8 @@ public:
 
   // The first SDKMgr among the loaded objects, else a new persistent object "SDKMgr".
   static SDKMgr* Instance();
+  // No manager; the install and every test reset call it.
+  static void resetStatics();
 
   // True while the preference key "InitSDKFirst" does not exist.
   bool IsInitSDKFirst() const;

@@ -9,15 +9,13 @@ namespace {
 
 engine::Ref<SelfAdsMgr> m_Instance;
 
-const bool kRegistered = engine::registerComponent<SelfAdsMgr>("SelfAdsMgr");
-const bool kReset = [] {
-  engine::World::registerStaticReset([] { m_Instance.reset(); });
-  return true;
-}();
-
 } // namespace
 
 void SelfAdsMgr::describe(engine::ClassBuilder<SelfAdsMgr>&) {}
+
+void SelfAdsMgr::resetStatics() {
+  m_Instance.reset();
+}
 
 SelfAdsMgr* SelfAdsMgr::Instance() {
   if (auto* existing = m_Instance.get()) return existing;

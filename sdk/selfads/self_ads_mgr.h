@@ -14,6 +14,8 @@ namespace ZnSDK::SelfAds {
 class SelfAdsMgr : public engine::Component {
 public:
   static SelfAdsMgr* Instance();
+  // No manager; the install and every test reset call it.
+  static void resetStatics();
 
   // The remote value of the promoted-games list; absent when the service has none.
   void HandleRemoteSelfGamesConfig(const std::optional<std::string>& remoteSelfGamesConfig);
