@@ -276,13 +276,15 @@ engine::Routine AdManagerBase::StartTimeLoadAd(float time) {
 
 engine::Routine AdManagerBase::TimeLoadAd(std::weak_ptr<AdManagerBase> manager, float time) {
   for (;;) {
-    {
-      auto self = manager.lock();
-      if (!self) co_return;
-      if (!self->m_WaitForSecondsRealtime) self->m_WaitForSecondsRealtime.emplace(time);
-    }
-    co_await engine::RealSeconds(time);
     auto self = manager.lock();
+    if (!self) co_return;
+    if (!self->m_WaitForSecondsRealtime) self->m_WaitForSecondsRealtime.emplace(time);
+    // The sequence waits on its own copy, in its own frame, and lets go of the manager: the
+    // manager may be gone before the wait ends.
+    const engine::RealSeconds wait = *self->m_WaitForSecondsRealtime;
+    self.reset();
+    co_await wait;
+    self = manager.lock();
     if (!self) co_return;
     std::string type = self->TypeName();
     engine::log::info("AD: TimeLoadAd AdType: " + type);

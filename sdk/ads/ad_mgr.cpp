@@ -274,13 +274,14 @@ engine::Routine AdMgr::LoadAdsNextFrame(engine::Ref<AdMgr> self) {
 
 engine::Routine AdMgr::StartTimeLoadRewardAd(engine::Ref<AdMgr> self, float time) {
   for (;;) {
-    if (auto* mgr = self.get()) {
-      if (!mgr->m_WaitForSecondsRealtime) mgr->m_WaitForSecondsRealtime.emplace(time);
-    } else {
-      co_return;
-    }
-    co_await engine::RealSeconds(time);
     auto* mgr = self.get();
+    if (!mgr) co_return;
+    if (!mgr->m_WaitForSecondsRealtime) mgr->m_WaitForSecondsRealtime.emplace(time);
+    // The sequence waits on its own copy, in its own frame: the ad layer may be destroyed
+    // before the wait ends.
+    const engine::RealSeconds wait = *mgr->m_WaitForSecondsRealtime;
+    co_await wait;
+    mgr = self.get();
     if (!mgr) co_return;
     engine::log::info("AD: TimeLoadAd AdType: Reward");
     Ad::RewardManager& reward = *mgr->m_RewardManager;

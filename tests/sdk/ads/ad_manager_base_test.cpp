@@ -359,4 +359,21 @@ TEST_F(AdManagerTest, EachFormatKeepsItsTypeCooldownTableAndUnitNumbers) {
   }
 }
 
+TEST_F(AdManagerTest, AManagerGoneDuringTheIntervalLoadersWaitEndsTheLoaderQuietly) {
+  script("i1", Answer::NoFill);
+  for (bool gone : {false, true}) {
+    SCOPED_TRACE(gone);
+    logs.clear();
+    auto m = interstitials();
+    engine::Seq loader = engine::start(*ZnSDK::Ad::AdMgr::Instance(), m->StartTimeLoadAd(5));
+    advance(2);
+    ASSERT_FALSE(loader.isDone());
+    if (gone) m.reset();
+    advance(4);
+    EXPECT_EQ(countInfo("AD: TimeLoadAd AdType: Itt"), gone ? 0 : 1);
+    EXPECT_EQ(loader.isDone(), gone);
+    engine::stop(loader);
+  }
+}
+
 } // namespace
