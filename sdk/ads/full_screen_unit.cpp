@@ -39,9 +39,12 @@ std::string Fill(std::string_view line, Values values) {
   return out;
 }
 
-} // namespace
+// What a load failure carries when the client gave neither an advertisement nor an error.
+engine::AdError NoAd() {
+  return {-1, "No ad."};
+}
 
-const engine::AdError FullScreenUnit::kNoAd{-1, "No ad."};
+} // namespace
 
 FullScreenUnit::FullScreenUnit(const FullScreenFormat& format, int id, std::string adUnitId,
                                bool isNpa)
@@ -77,7 +80,7 @@ void FullScreenUnit::RequestAd() {
         if (unit.expired()) return;
         // On the client's thread: the raw line, then the step.
         if (!ad || error) {
-          engine::AdError e = error.value_or(kNoAd);
+          engine::AdError e = error.value_or(NoAd());
           const char* raw = !error && format->noAdRaw ? format->noAdRaw : format->loadFailedRaw;
           std::string line = Fill(raw, {{"error", e.toString()}, {"message", e.message}});
           if (format->loadFailedRawIsError)

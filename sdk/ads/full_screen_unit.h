@@ -32,7 +32,8 @@ struct FullScreenFormat {
 
   // Raw lines, written at once on the client's thread.
   const char* loadFailedRaw;
-  // A result with neither an advertisement nor an error; none: loadFailedRaw with kNoAd.
+  // A result with neither an advertisement nor an error; none: loadFailedRaw, filled in with
+  // the stand-in error (code -1, "No ad.") that the failure line and event carry as well.
   const char* noAdRaw;
   // Both load-failure raw lines go to the error level; otherwise they are info lines.
   bool loadFailedRawIsError;
@@ -72,8 +73,6 @@ struct FullScreenFormat {
 // AppOpenManager::EnableShow.
 class FullScreenUnit : public AdBase {
 public:
-  // What a load failure reports when the client gave neither an advertisement nor an error.
-  static const engine::AdError kNoAd;
   static constexpr double kDestroyDelaySeconds = 5.0;
 
   Ad::ADType ADType() const override { return m_ADType; }
