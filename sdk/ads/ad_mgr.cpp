@@ -1,7 +1,5 @@
 #include "sdk/ads/ad_mgr.h"
 
-#include <utility>
-
 #include "engine/core/log.h"
 #include "engine/platform/ad_network_client.h"
 #include "engine/prefs/preference_store.h"
@@ -120,7 +118,8 @@ void AdMgr::Enter(Phase next) {
     return;
   case Phase::StartingNetwork:
     // Also from inside the fallback itself, which ends with this step anyway.
-    engine::stop(std::exchange(ie_InitMobileAdsTimeOut, engine::Seq()));
+    engine::stop(ie_InitMobileAdsTimeOut);
+    ie_InitMobileAdsTimeOut = engine::Seq();
     if (m_IsInitMobileAds) return;
     m_IsInitMobileAds = true;
     StartMobileAds();
@@ -128,7 +127,8 @@ void AdMgr::Enter(Phase next) {
     return;
   case Phase::NetworkStarted:
     SetAdInited();
-    engine::stop(std::exchange(ie_InitializeTimeOut, engine::Seq()));
+    engine::stop(ie_InitializeTimeOut);
+    ie_InitializeTimeOut = engine::Seq();
     if (m_IsExecuteLoadMobileAds) return;
     m_IsExecuteLoadMobileAds = true;
     Enter(Phase::LoadingAds);

@@ -16,27 +16,21 @@ const bool kReset = [] {
 }();
 } // namespace
 
-namespace {
-
-// The interstitial's type and table (no interval loader runs for this manager), one app-open
-// unit numbered index * 2.
-ZnSDK::Ad::ManagerFormat AppOpenFormat() {
-  return {.type = ZnSDK::Ad::ADType::Itt,
-          .requestAdCDTime = 0.0f,
-          .loadTimes = {20.0f, 30.0f, 30.0f, 30.0f, 30.0f, 60.0f},
-          .reloadAtCloseDelay = 0.0,
-          .unitWord = "OpenAd",
-          .numberStep = 2,
-          .makeUnit = [](int number, const std::string& adUnitId, bool isNpa, engine::AdSize,
-                         engine::AdPosition) -> std::shared_ptr<ZnSDK::Ad::IAd> {
-            return std::make_shared<ZnSDK::Ad::AppOpen>(number, adUnitId, isNpa);
-          }};
-}
-
-} // namespace
-
 AppOpenManager::AppOpenManager(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa)
-    : AdManagerBase(AppOpenFormat(), isLoadedShow, isLoadAdAtClose) {
+    // The interstitial's type and table (no interval loader runs for this manager), one
+    // app-open unit numbered index * 2.
+    : AdManagerBase(
+          {.type = ZnSDK::Ad::ADType::Itt,
+           .requestAdCDTime = 0.0f,
+           .loadTimes = {20.0f, 30.0f, 30.0f, 30.0f, 30.0f, 60.0f},
+           .reloadAtCloseDelay = 0.0,
+           .unitWord = "OpenAd",
+           .numberStep = 2,
+           .makeUnit = [](int number, const std::string& adUnitId, bool isNpa, engine::AdSize,
+                          engine::AdPosition) -> std::shared_ptr<ZnSDK::Ad::IAd> {
+             return std::make_shared<ZnSDK::Ad::AppOpen>(number, adUnitId, isNpa);
+           }},
+          isLoadedShow, isLoadAdAtClose) {
   BuildChain({ZnSDK::Config::SDKConfig::Instance().OpenAdID1()}, 0, isNpa);
 }
 
