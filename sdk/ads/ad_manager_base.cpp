@@ -22,8 +22,11 @@ std::string IdOf(IAd* ad) {
 
 } // namespace
 
-AdManagerBase::AdManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
-    : m_IsLoadedShow(isLoadedShow), m_IsLoadAdAtClose(isLoadAdAtClose) {}
+AdManagerBase::AdManagerBase(ManagerFormat format, bool isLoadedShow, bool isLoadAdAtClose)
+    : m_ADType(format.type), m_RequestAdCDTime(format.requestAdCDTime),
+      m_LoadTimes(std::move(format.loadTimes)), m_ReloadAtCloseDelay(format.reloadAtCloseDelay),
+      m_UnitWord(format.unitWord), m_NumberStep(format.numberStep), m_MakeUnit(format.makeUnit),
+      m_IsLoadedShow(isLoadedShow), m_IsLoadAdAtClose(isLoadAdAtClose) {}
 
 double AdManagerBase::Now() {
   return engine::Time::clock().realtimeSinceStartup();
@@ -51,6 +54,26 @@ AdManagerBase::CreateAds(std::vector<std::shared_ptr<IAd>>& adList,
   for (size_t i = 0; i < adList.size(); ++i)
     adList[i]->set_NextAd(i + 1 < adList.size() ? adList[i + 1].get() : nullptr);
   return adList;
+}
+
+void AdManagerBase::BuildChain(const std::vector<std::string>& ids, int numberOffset, bool isNpa,
+                               engine::AdSize size, engine::AdPosition position) {
+  std::vector<std::shared_ptr<IAd>> list;
+  CreateAds(list, ids, size, position,
+            [&](int index, const std::string& adUnitId, engine::AdSize s,
+                engine::AdPosition p) -> std::shared_ptr<IAd> {
+              engine::log::info("AD: " + std::string(m_UnitWord) +
+                                ", AdId:" + std::to_string(index) + ", AdUnitId: " + adUnitId);
+              return m_MakeUnit(index * m_NumberStep + numberOffset, adUnitId, isNpa, s, p);
+            });
+  AddAds(list);
+}
+
+void AdManagerBase::ShowSelfAd(const std::string& selfAdUnitId) {
+  IAd* self = GetSelfAdsAd(selfAdUnitId);
+  if (!self) return;
+  if (self->AdLoadState() != Ad::AdState::OnAdLoaded) RequestAd(self);
+  ShowAd(self);
 }
 
 void AdManagerBase::AddAds(const std::vector<std::shared_ptr<IAd>>& ads) {
@@ -114,10 +137,7 @@ void AdManagerBase::RequestAdFromFirst() {
 }
 
 Ad::AdStateHandler AdManagerBase::ChainHandler() {
-  std::weak_ptr<AdManagerBase> manager = weak_from_this();
-  return [manager](Ad::AdState state, IAd* ad) {
-    if (auto self = manager.lock()) self->AdStateHandler(state, ad);
-  };
+  return Bind(&AdManagerBase::AdStateHandler);
 }
 
 bool AdManagerBase::RequestAd(IAd* ad) {
@@ -227,9 +247,9 @@ void AdManagerBase::AdStateHandler(Ad::AdState adState, IAd* ad) {
     engine::log::info("AD: AdClosed and Request First Ad, Ad Id: " + std::to_string(ad->Id()) +
                       ", ADType: " + TypeName());
     m_LastCloseAdTime = Now();
-    if (ADType() == Ad::ADType::Reward) {
+    if (m_ReloadAtCloseDelay > 0) {
       if (auto* host = Tools::OrvanThread::Instance())
-        engine::start(*host, RequestAfter(weak_from_this(), 2.0));
+        engine::start(*host, RequestAfter(weak_from_this(), m_ReloadAtCloseDelay));
     } else {
       RequestAd();
     }
@@ -256,13 +276,15 @@ engine::Routine AdManagerBase::StartTimeLoadAd(float time) {
 
 engine::Routine AdManagerBase::TimeLoadAd(std::weak_ptr<AdManagerBase> manager, float time) {
   for (;;) {
-    {
-      auto self = manager.lock();
-      if (!self) co_return;
-      if (!self->m_WaitForSecondsRealtime) self->m_WaitForSecondsRealtime.emplace(time);
-    }
-    co_await engine::RealSeconds(time);
     auto self = manager.lock();
+    if (!self) co_return;
+    if (!self->m_WaitForSecondsRealtime) self->m_WaitForSecondsRealtime.emplace(time);
+    // The sequence waits on its own copy, in its own frame, and lets go of the manager: the
+    // manager may be gone before the wait ends.
+    const engine::RealSeconds wait = *self->m_WaitForSecondsRealtime;
+    self.reset();
+    co_await wait;
+    self = manager.lock();
     if (!self) co_return;
     std::string type = self->TypeName();
     engine::log::info("AD: TimeLoadAd AdType: " + type);

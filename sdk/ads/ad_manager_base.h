@@ -13,6 +13,24 @@
 
 namespace ZnSDK::Ad {
 
+// What sets one format's manager apart from the others; each manager base passes its row.
+struct ManagerFormat {
+  Ad::ADType type;
+  // Seconds after an accepted request in which RequestAd asks nothing; 0 or less: none.
+  float requestAdCDTime;
+  // The interval loader's thresholds, in seconds since the last accepted request.
+  std::vector<float> loadTimes;
+  // Seconds of real time from a close to its reload request; 0: at once.
+  double reloadAtCloseDelay;
+  // The word of the chain's build line, "AD: " + word + ", AdId:" + index + ", AdUnitId: " + id.
+  const char* unitWord;
+  // Unit `index` of a chain is numbered index * numberStep + the chain's offset.
+  int numberStep;
+  // Makes the unit of one id; the banner size and position matter to banners only.
+  std::shared_ptr<IAd> (*makeUnit)(int number, const std::string& adUnitId, bool isNpa,
+                                   engine::AdSize size, engine::AdPosition position);
+};
+
 // The one implementation of the manager contract: asks the chain from its first unit, falls to
 // the next unit after a failure or time-out, shows the first loaded unit when a caller asks,
 // hides it again and reloads on its interval table. Times are seconds of real time since the
@@ -27,6 +45,12 @@ public:
       int id, const std::string& adUnitId, engine::AdSize size, engine::AdPosition position)>;
   static constexpr double kLowest = -3.4028235e38;
 
+  Ad::ADType ADType() const override { return m_ADType; }
+  float RequestAdCDTime() const override { return m_RequestAdCDTime; }
+  const std::vector<float>& LoadTimes() const override { return m_LoadTimes; }
+  void set_ADType(Ad::ADType value) { m_ADType = value; }
+  void set_RequestAdCDTime(float value) { m_RequestAdCDTime = value; }
+  void set_LoadTimes(std::vector<float> value) { m_LoadTimes = std::move(value); }
   const std::vector<std::shared_ptr<IAd>>& AdList() const override { return m_AdList; }
   IAd* CurShowedAd() const override { return m_CurShowedAd; }
   void set_CurShowedAd(IAd* value) { m_CurShowedAd = value; }
@@ -69,7 +93,23 @@ public:
   static double Now();
 
 protected:
-  AdManagerBase(bool isLoadedShow, bool isLoadAdAtClose);
+  AdManagerBase(ManagerFormat format, bool isLoadedShow, bool isLoadAdAtClose);
+
+  // Builds the chain from unit ids, one unit per non-empty id, made by the format's makeUnit.
+  void BuildChain(const std::vector<std::string>& ids, int numberOffset, bool isNpa,
+                  engine::AdSize size = engine::AdSize::Banner,
+                  engine::AdPosition position = engine::AdPosition::Bottom);
+  // The self-promotion fill-in of the show operations: the chain's unit of that id is asked
+  // when it is not loaded, and shown.
+  void ShowSelfAd(const std::string& selfAdUnitId);
+  // A handler that calls `method` of this manager while the manager lives; safe to keep in a
+  // unit or an overlay.
+  template <class M> Ad::AdStateHandler Bind(void (M::*method)(Ad::AdState, IAd*)) {
+    std::weak_ptr<AdManagerBase> manager = weak_from_this();
+    return [manager, method](Ad::AdState state, IAd* ad) {
+      if (auto self = manager.lock()) (static_cast<M&>(*self).*method)(state, ad);
+    };
+  }
 
   void RequestAdFromFirst();
   bool RequestAd(IAd* ad);
@@ -84,6 +124,13 @@ private:
   static engine::Routine TimeLoadAd(std::weak_ptr<AdManagerBase> manager, float time);
   static engine::Routine RequestAfter(std::weak_ptr<AdManagerBase> manager, double seconds);
 
+  Ad::ADType m_ADType;
+  float m_RequestAdCDTime;
+  std::vector<float> m_LoadTimes;
+  double m_ReloadAtCloseDelay;
+  const char* m_UnitWord;
+  int m_NumberStep;
+  decltype(ManagerFormat::makeUnit) m_MakeUnit;
   std::vector<std::shared_ptr<IAd>> m_AdList;
   IAd* m_CurShowedAd = nullptr;
   bool m_IsLoadedShow;

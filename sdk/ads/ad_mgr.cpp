@@ -96,10 +96,45 @@ void AdMgr::Init(Config::SDKConfig& sdkConfig) {
   engine::log::info("AD: Init");
   Analytics::Analytics::Event({Word(EventType::InitSDK), ToString(InitSDKEnum::InitADMgr)});
   m_SdkConfig = &sdkConfig;
-  // An unanswered consent question is not consent.
-  CreateAdManager(!(IsSureEU() && IsEUAccpetPersonalizedAds()));
-  m_IsExecuteLoadMobileAds = false;
-  RequestGDRPOrCreateAndLoads();
+  Enter(Phase::BuildingManagers);
+}
+
+void AdMgr::Enter(Phase next) {
+  switch (next) {
+  case Phase::BuildingManagers:
+    // An unanswered consent question is not consent.
+    CreateAdManager(!(IsSureEU() && IsEUAccpetPersonalizedAds()));
+    m_IsExecuteLoadMobileAds = false;
+    RequestGDRPOrCreateAndLoads();
+    return;
+  case Phase::AskingConsent:
+    engine::stop(ie_InitMobileAdsTimeOut);
+    ie_InitMobileAdsTimeOut = engine::start(*this, InitMobileAdsTimeOut(engine::Ref<AdMgr>(this)));
+    AskGDRP();
+    return;
+  case Phase::StartingNetwork:
+    // Also from inside the fallback itself, which ends with this step anyway.
+    engine::stop(ie_InitMobileAdsTimeOut);
+    ie_InitMobileAdsTimeOut = engine::Seq();
+    if (m_IsInitMobileAds) return;
+    m_IsInitMobileAds = true;
+    StartMobileAds();
+    ie_InitializeTimeOut = engine::start(*this, InitializeTimeOut(engine::Ref<AdMgr>(this)));
+    return;
+  case Phase::NetworkStarted:
+    SetAdInited();
+    engine::stop(ie_InitializeTimeOut);
+    ie_InitializeTimeOut = engine::Seq();
+    if (m_IsExecuteLoadMobileAds) return;
+    m_IsExecuteLoadMobileAds = true;
+    Enter(Phase::LoadingAds);
+    return;
+  case Phase::LoadingAds:
+    if (m_IsLoadAds) return;
+    m_IsLoadAds = true;
+    LoadAds();
+    return;
+  }
 }
 
 void AdMgr::CreateAdManager(bool isNpa) {
@@ -124,12 +159,10 @@ void AdMgr::CreateAdManager(bool isNpa) {
 }
 
 void AdMgr::RequestGDRPOrCreateAndLoads() {
-  if (IsSureEU()) {
-    InitMobileAds();
-    return;
-  }
-  engine::stop(ie_InitMobileAdsTimeOut);
-  ie_InitMobileAdsTimeOut = engine::start(*this, InitMobileAdsTimeOut(engine::Ref<AdMgr>(this)));
+  Enter(IsSureEU() ? Phase::StartingNetwork : Phase::AskingConsent);
+}
+
+void AdMgr::AskGDRP() {
   engine::log::info("AD: Request GDRP");
   engine::Ref<AdMgr> self(this);
   SdkGDPRConsentDialog::IsGDPRApplicable2([self](bool applicable) {
@@ -141,9 +174,7 @@ engine::Routine AdMgr::InitMobileAdsTimeOut(engine::Ref<AdMgr> self) {
   co_await engine::wait::realSeconds(kConsentFallbackSeconds);
   if (auto* mgr = self.get()) {
     engine::log::info("AD: Init MobileAds Time Out");
-    // This sequence is ending: nothing to stop any more.
-    mgr->ie_InitMobileAdsTimeOut = engine::Seq();
-    mgr->InitMobileAds();
+    mgr->Enter(Phase::StartingNetwork);
   }
 }
 
@@ -158,7 +189,7 @@ void AdMgr::RequestGDRP(bool isGDPRApplicable) {
     });
   } else {
     if (!IsSureEU()) set_IsSureEU(true);
-    InitMobileAds();
+    Enter(Phase::StartingNetwork);
   }
   Analytics::Analytics::Event(
       {Word(EventType::AD), ToString(ZnSDK::AdState::Locate) + "GDPR", BoolText(isGDPRApplicable)});
@@ -170,6 +201,7 @@ void AdMgr::ShowGDPRConsentDialogAndWait(std::function<void(bool)> callback) {
                                 Config::SDKConfig::Instance().Url_Privacy()};
   SdkGDPRConsentDialog::Show(urls, [callback = std::move(callback)](bool accepted) {
     if (callback) callback(accepted);
+    // Logged at error level on purpose: the consent answer is kept with the errors.
     engine::log::error(BoolText(accepted));
   });
 }
@@ -181,13 +213,10 @@ void AdMgr::GDRPAccpet(bool accepted) {
   set_IsEUAccpetPersonalizedAds(accepted);
   if (!IsSureEU()) set_IsSureEU(true);
   SetNpa(!IsEUAccpetPersonalizedAds());
-  InitMobileAds();
+  Enter(Phase::StartingNetwork);
 }
 
-void AdMgr::InitMobileAds() {
-  engine::stop(ie_InitMobileAdsTimeOut);
-  if (m_IsInitMobileAds) return;
-  m_IsInitMobileAds = true;
+void AdMgr::StartMobileAds() {
   engine::Ref<AdMgr> self(this);
   engine::World::get().service<engine::AdNetworkClient>().initialize(
       [self](const engine::AdInitStatus&) {
@@ -196,15 +225,9 @@ void AdMgr::InitMobileAds() {
         Analytics::Analytics::Event({Word(EventType::InitSDK), ToString(InitSDKEnum::InitADMgr),
                                      ToString(Result::Success)});
         Tools::OrvanThread::executeInUpdate([self] {
-          if (auto* mgr = self.get()) mgr->HandleInitCompleteAction();
+          if (auto* mgr = self.get()) mgr->Enter(Phase::NetworkStarted);
         });
       });
-  ie_InitializeTimeOut = engine::start(*this, InitializeTimeOut(self));
-}
-
-void AdMgr::HandleInitCompleteAction() {
-  SetAdInited();
-  LoadMobileAds();
 }
 
 engine::Routine AdMgr::InitializeTimeOut(engine::Ref<AdMgr> self) {
@@ -214,9 +237,7 @@ engine::Routine AdMgr::InitializeTimeOut(engine::Ref<AdMgr> self) {
   engine::log::info("AD: Initialize Time Out");
   Analytics::Analytics::Event(
       {Word(EventType::InitSDK), ToString(InitSDKEnum::InitADMgr), ToString(Result::TimeOut)});
-  mgr->ie_InitializeTimeOut = engine::Seq();
-  mgr->SetAdInited();
-  mgr->LoadMobileAds();
+  mgr->Enter(Phase::NetworkStarted);
 }
 
 void AdMgr::SetAdInited() {
@@ -227,19 +248,8 @@ void AdMgr::SetAdInited() {
   m_AppOpenManager->set_IsInited(true);
 }
 
-void AdMgr::LoadMobileAds() {
-  engine::stop(ie_InitializeTimeOut);
-  if (m_IsExecuteLoadMobileAds) return;
-  m_IsExecuteLoadMobileAds = true;
-  if (m_IsLoadAds) return;
-  m_IsLoadAds = true;
-  LoadAds();
-}
-
 void AdMgr::LoadAdsEx() {
-  if (m_IsLoadAds) return;
-  m_IsLoadAds = true;
-  LoadAds();
+  Enter(Phase::LoadingAds);
 }
 
 void AdMgr::LoadAds() {
@@ -261,13 +271,14 @@ engine::Routine AdMgr::LoadAdsNextFrame(engine::Ref<AdMgr> self) {
 
 engine::Routine AdMgr::StartTimeLoadRewardAd(engine::Ref<AdMgr> self, float time) {
   for (;;) {
-    if (auto* mgr = self.get()) {
-      if (!mgr->m_WaitForSecondsRealtime) mgr->m_WaitForSecondsRealtime.emplace(time);
-    } else {
-      co_return;
-    }
-    co_await engine::RealSeconds(time);
     auto* mgr = self.get();
+    if (!mgr) co_return;
+    if (!mgr->m_WaitForSecondsRealtime) mgr->m_WaitForSecondsRealtime.emplace(time);
+    // The sequence waits on its own copy, in its own frame: the ad layer may be destroyed
+    // before the wait ends.
+    const engine::RealSeconds wait = *mgr->m_WaitForSecondsRealtime;
+    co_await wait;
+    mgr = self.get();
     if (!mgr) co_return;
     engine::log::info("AD: TimeLoadAd AdType: Reward");
     Ad::RewardManager& reward = *mgr->m_RewardManager;

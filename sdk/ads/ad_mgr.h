@@ -80,14 +80,26 @@ public:
   static void describe(engine::ClassBuilder<AdMgr>& c);
 
 private:
+  // The steps of the ad layer's start. The start flags and the two timer handles below are its
+  // state, and Enter is the one place that writes them. A step may be asked more than once (a
+  // late completion, the consent answer after the fallback, the terms dialog asking again); the
+  // flags keep the network start, the first loads and LoadAds to one run each.
+  enum class Phase {
+    BuildingManagers, // Init: the managers are made and the first loads armed again.
+    AskingConsent,    // The EEA question and the dialog are out; the 2 s fallback runs.
+    StartingNetwork,  // The ad network client starts, once; the 60 s time-out runs.
+    NetworkStarted,   // Started or timed out: managers marked started, then the first loads, once.
+    LoadingAds,       // The first requests go out a frame later; once per run, LoadAdsEx too.
+  };
+  void Enter(Phase next);
+
   void CreateAdManager(bool isNpa);
   void RequestGDRPOrCreateAndLoads();
+  void AskGDRP();
   void RequestGDRP(bool isGDPRApplicable);
   void GDRPAccpet(bool accepted);
-  void InitMobileAds();
-  void HandleInitCompleteAction();
+  void StartMobileAds();
   void SetAdInited();
-  void LoadMobileAds();
   void LoadAds();
   static engine::Routine InitMobileAdsTimeOut(engine::Ref<AdMgr> self);
   static engine::Routine InitializeTimeOut(engine::Ref<AdMgr> self);

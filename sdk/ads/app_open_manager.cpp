@@ -14,17 +14,21 @@ void AppOpenManager::resetStatics() {
 }
 
 AppOpenManager::AppOpenManager(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa)
-    : AdManagerBase(isLoadedShow, isLoadAdAtClose) {
-  std::string id = ZnSDK::Config::SDKConfig::Instance().OpenAdID1();
-  std::vector<std::shared_ptr<ZnSDK::Ad::IAd>> list;
-  CreateAds(list, {id}, engine::AdSize::Banner, engine::AdPosition::Bottom,
-            [isNpa](int index, const std::string& adUnitId, engine::AdSize,
-                    engine::AdPosition) -> std::shared_ptr<ZnSDK::Ad::IAd> {
-              engine::log::info("AD: OpenAd, AdId:" + std::to_string(index) +
-                                ", AdUnitId: " + adUnitId);
-              return std::make_shared<ZnSDK::Ad::AppOpen>(index * 2, adUnitId, isNpa);
-            });
-  AddAds(list);
+    // The interstitial's type and table (no interval loader runs for this manager), one
+    // app-open unit numbered index * 2.
+    : AdManagerBase(
+          {.type = ZnSDK::Ad::ADType::Itt,
+           .requestAdCDTime = 0.0f,
+           .loadTimes = {20.0f, 30.0f, 30.0f, 30.0f, 30.0f, 60.0f},
+           .reloadAtCloseDelay = 0.0,
+           .unitWord = "OpenAd",
+           .numberStep = 2,
+           .makeUnit = [](int number, const std::string& adUnitId, bool isNpa, engine::AdSize,
+                          engine::AdPosition) -> std::shared_ptr<ZnSDK::Ad::IAd> {
+             return std::make_shared<ZnSDK::Ad::AppOpen>(number, adUnitId, isNpa);
+           }},
+          isLoadedShow, isLoadAdAtClose) {
+  BuildChain({ZnSDK::Config::SDKConfig::Instance().OpenAdID1()}, 0, isNpa);
 }
 
 void AppOpenManager::ShowOpenAd(const std::string& adPos) {

@@ -18,16 +18,8 @@ public:
 
   AppOpenManager(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa);
 
-  ZnSDK::Ad::ADType ADType() const override { return m_ADType; }
-  float RequestAdCDTime() const override { return m_RequestAdCDTime; }
-  const std::vector<float>& LoadTimes() const override { return m_LoadTimes; }
-
   void ShowOpenAd(const std::string& adPos);
 
 private:
   static engine::Routine Poll(std::weak_ptr<ZnSDK::Ad::AdManagerBase> manager);
-
-  ZnSDK::Ad::ADType m_ADType = ZnSDK::Ad::ADType::Itt;
-  float m_RequestAdCDTime = 0.0f;
-  std::vector<float> m_LoadTimes{20.0f, 30.0f, 30.0f, 30.0f, 30.0f, 60.0f};
 };

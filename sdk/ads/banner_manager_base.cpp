@@ -8,21 +8,25 @@
 
 namespace ZnSDK::Ad {
 
-BannerManagerBase::BannerManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
-    : AdManagerBase(isLoadedShow, isLoadAdAtClose) {}
+namespace {
 
-void BannerManagerBase::BuildChain(const std::vector<std::string>& ids, engine::AdSize size,
-                                   engine::AdPosition position, bool isNpa) {
-  std::vector<std::shared_ptr<IAd>> list;
-  CreateAds(list, ids, size, position,
-            [isNpa](int id, const std::string& adUnitId, engine::AdSize s,
-                    engine::AdPosition p) -> std::shared_ptr<IAd> {
-              engine::log::info("AD: Banner, AdId:" + std::to_string(id) +
-                                ", AdUnitId: " + adUnitId);
-              return std::make_shared<Banner>(id, adUnitId, isNpa, s, p);
-            });
-  AddAds(list);
+ManagerFormat BannerFormat() {
+  return {.type = Ad::ADType::Banner,
+          .requestAdCDTime = 30.0f,
+          .loadTimes = {30.0f, 30.0f, 60.0f},
+          .reloadAtCloseDelay = 0.0,
+          .unitWord = "Banner",
+          .numberStep = 1,
+          .makeUnit = [](int number, const std::string& adUnitId, bool isNpa, engine::AdSize size,
+                         engine::AdPosition position) -> std::shared_ptr<IAd> {
+            return std::make_shared<Banner>(number, adUnitId, isNpa, size, position);
+          }};
 }
+
+} // namespace
+
+BannerManagerBase::BannerManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
+    : AdManagerBase(BannerFormat(), isLoadedShow, isLoadAdAtClose) {}
 
 void BannerManagerBase::ShowBanner(const std::string& adPos, bool isNoFillShowSelfAd) {
   Analytics::Analytics::Event({ToString(EventType::AD), ToString(Ad::ADType::Banner),
@@ -35,24 +39,20 @@ void BannerManagerBase::ShowBanner(const std::string& adPos, bool isNoFillShowSe
     if (!isNoFillShowSelfAd) HideAd();
     RequestAd();
   }
-  if (!CurShowedAd() && isNoFillShowSelfAd) {
-    if (IAd* self = GetSelfAdsAd(Config::SDKConfig::Instance().SelfAds_BannerID())) {
-      if (self->AdLoadState() != Ad::AdState::OnAdLoaded) RequestAd(self);
-      AdManagerBase::ShowAd(self);
-    }
-  }
+  if (!CurShowedAd() && isNoFillShowSelfAd)
+    ShowSelfAd(Config::SDKConfig::Instance().SelfAds_BannerID());
 }
 
 BannerManager::BannerManager(bool isLoadedShow, engine::AdSize size, engine::AdPosition position,
                              bool isLoadAdAtClose, bool isNpa)
     : BannerManagerBase(isLoadedShow, isLoadAdAtClose) {
-  BuildChain({Config::SDKConfig::Instance().BannerID1()}, size, position, isNpa);
+  BuildChain({Config::SDKConfig::Instance().BannerID1()}, 0, isNpa, size, position);
 }
 
 BannerManager2::BannerManager2(bool isLoadedShow, engine::AdSize size, engine::AdPosition position,
                                bool isLoadAdAtClose, bool isNpa)
     : BannerManagerBase(isLoadedShow, isLoadAdAtClose) {
-  BuildChain({Config::SDKConfig::Instance().BannerID2_1()}, size, position, isNpa);
+  BuildChain({Config::SDKConfig::Instance().BannerID2_1()}, 0, isNpa, size, position);
 }
 
 } // namespace ZnSDK::Ad

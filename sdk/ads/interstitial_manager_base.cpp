@@ -9,21 +9,26 @@
 
 namespace ZnSDK::Ad {
 
-InterstitialManagerBase::InterstitialManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
-    : AdManagerBase(isLoadedShow, isLoadAdAtClose) {}
+namespace {
 
-void InterstitialManagerBase::BuildChain(const std::vector<std::string>& ids, int numberOffset,
-                                         bool isNpa) {
-  std::vector<std::shared_ptr<IAd>> list;
-  CreateAds(list, ids, engine::AdSize::Banner, engine::AdPosition::Bottom,
-            [isNpa, numberOffset](int index, const std::string& adUnitId, engine::AdSize,
-                                  engine::AdPosition) -> std::shared_ptr<IAd> {
-              engine::log::info("AD: Interstitial, AdId:" + std::to_string(index) +
-                                ", AdUnitId: " + adUnitId);
-              return std::make_shared<Interstitial>(index * 2 + numberOffset, adUnitId, isNpa);
-            });
-  AddAds(list);
+// Unit `index` is numbered index * 2 (+ 1 in InterstitialManager2).
+ManagerFormat InterstitialFormat() {
+  return {.type = Ad::ADType::Itt,
+          .requestAdCDTime = 0.0f,
+          .loadTimes = {20.0f, 30.0f, 30.0f, 30.0f, 30.0f, 60.0f},
+          .reloadAtCloseDelay = 0.0,
+          .unitWord = "Interstitial",
+          .numberStep = 2,
+          .makeUnit = [](int number, const std::string& adUnitId, bool isNpa, engine::AdSize,
+                         engine::AdPosition) -> std::shared_ptr<IAd> {
+            return std::make_shared<Interstitial>(number, adUnitId, isNpa);
+          }};
 }
+
+} // namespace
+
+InterstitialManagerBase::InterstitialManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
+    : AdManagerBase(InterstitialFormat(), isLoadedShow, isLoadAdAtClose) {}
 
 void InterstitialManagerBase::ShowInterstitial(const std::string& adPos, Action showNextAction,
                                                StateAction adStateAction, bool isNoFillShowSelfAd,
@@ -36,24 +41,12 @@ void InterstitialManagerBase::ShowInterstitial(const std::string& adPos, Action 
   if (now - m_PreShowInterstitialTime >= showInterstitialCDTime) {
     m_ShowNextAction = std::move(showNextAction);
     m_AdStateAction = std::move(adStateAction);
-    std::weak_ptr<AdManagerBase> weak = weak_from_this();
-    SdkLoading::Show(std::nullopt, 5.0f, [weak] {
-      if (auto self = weak.lock())
-        static_cast<InterstitialManagerBase&>(*self).AdStateHandlerInterstitial(
-            Ad::AdState::OnTimeOutShow, nullptr);
-    });
-    ShowAd(
-        [weak](Ad::AdState state, IAd* ad) {
-          if (auto self = weak.lock())
-            static_cast<InterstitialManagerBase&>(*self).AdStateHandlerInterstitial(state, ad);
-        },
-        adPos, isNoFillShowSelfAd);
-    if (isNoFillShowSelfAd && !CurShowedAd()) {
-      if (IAd* self = GetSelfAdsAd(Config::SDKConfig::Instance().SelfAds_InterstitialAdID())) {
-        if (self->AdLoadState() != Ad::AdState::OnAdLoaded) RequestAd(self);
-        AdManagerBase::ShowAd(self);
-      }
-    }
+    Ad::AdStateHandler handler = Bind(&InterstitialManagerBase::AdStateHandlerInterstitial);
+    SdkLoading::Show(std::nullopt, 5.0f,
+                     [handler] { handler(Ad::AdState::OnTimeOutShow, nullptr); });
+    ShowAd(handler, adPos, isNoFillShowSelfAd);
+    if (isNoFillShowSelfAd && !CurShowedAd())
+      ShowSelfAd(Config::SDKConfig::Instance().SelfAds_InterstitialAdID());
     return;
   }
   std::string cd = FloatText(showInterstitialCDTime);

@@ -14,26 +14,14 @@ public:
   using Action = std::function<void()>;
   using StateAction = std::function<void(Ad::AdState)>;
 
-  Ad::ADType ADType() const override { return m_ADType; }
-  float RequestAdCDTime() const override { return m_RequestAdCDTime; }
-  const std::vector<float>& LoadTimes() const override { return m_LoadTimes; }
-  void set_ADType(Ad::ADType value) { m_ADType = value; }
-  void set_RequestAdCDTime(float value) { m_RequestAdCDTime = value; }
-  void set_LoadTimes(std::vector<float> value) { m_LoadTimes = std::move(value); }
-
   void ShowInterstitial(const std::string& adPos, Action showNextAction, StateAction adStateAction,
                         bool isNoFillShowSelfAd, float showInterstitialCDTime);
   void AdStateHandlerInterstitial(Ad::AdState adState, IAd* ad);
 
 protected:
   InterstitialManagerBase(bool isLoadedShow, bool isLoadAdAtClose);
-  // Builds the chain, numbering unit `index` as index * 2 + numberOffset.
-  void BuildChain(const std::vector<std::string>& ids, int numberOffset, bool isNpa);
 
 private:
-  Ad::ADType m_ADType = Ad::ADType::Itt;
-  float m_RequestAdCDTime = 0.0f;
-  std::vector<float> m_LoadTimes{20.0f, 30.0f, 30.0f, 30.0f, 30.0f, 60.0f};
   double m_PreShowInterstitialTime = kLowest;
   Action m_ShowNextAction;
   StateAction m_AdStateAction;

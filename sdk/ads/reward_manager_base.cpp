@@ -7,20 +7,26 @@
 
 namespace ZnSDK::Ad {
 
-RewardManagerBase::RewardManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
-    : AdManagerBase(isLoadedShow, isLoadAdAtClose) {}
+namespace {
 
-void RewardManagerBase::BuildChain(const std::vector<std::string>& ids, bool isNpa) {
-  std::vector<std::shared_ptr<IAd>> list;
-  CreateAds(list, ids, engine::AdSize::Banner, engine::AdPosition::Bottom,
-            [isNpa](int index, const std::string& adUnitId, engine::AdSize,
-                    engine::AdPosition) -> std::shared_ptr<IAd> {
-              engine::log::info("AD: Reward, AdId:" + std::to_string(index) +
-                                ", AdUnitId: " + adUnitId);
-              return std::make_shared<Reward>(index, adUnitId, isNpa);
-            });
-  AddAds(list);
+// A closed rewarded ad is reloaded 2 s later, not at once.
+ManagerFormat RewardFormat() {
+  return {.type = Ad::ADType::Reward,
+          .requestAdCDTime = 0.0f,
+          .loadTimes = {30.0f, 60.0f},
+          .reloadAtCloseDelay = 2.0,
+          .unitWord = "Reward",
+          .numberStep = 1,
+          .makeUnit = [](int number, const std::string& adUnitId, bool isNpa, engine::AdSize,
+                         engine::AdPosition) -> std::shared_ptr<IAd> {
+            return std::make_shared<Reward>(number, adUnitId, isNpa);
+          }};
 }
+
+} // namespace
+
+RewardManagerBase::RewardManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
+    : AdManagerBase(RewardFormat(), isLoadedShow, isLoadAdAtClose) {}
 
 void RewardManagerBase::ShowReward(Action rewardAction, const std::string& adPos,
                                    StateAction adStateAction, bool isNoFillShowSelfAd,
@@ -37,19 +43,10 @@ void RewardManagerBase::ShowReward(Action rewardAction, const std::string& adPos
     auto& self = static_cast<RewardManagerBase&>(*locked);
     self.m_IsLoadingTimeOut = true;
     self.m_IsHidedSdkLoading = true;
-    if (isNoFillShowSelfAd && !self.CurShowedAd()) {
-      if (IAd* selfAd = self.GetSelfAdsAd(Config::SDKConfig::Instance().SelfAds_RewardedAdID())) {
-        if (selfAd->AdLoadState() != Ad::AdState::OnAdLoaded) self.RequestAd(selfAd);
-        self.AdManagerBase::ShowAd(selfAd);
-      }
-    }
+    if (isNoFillShowSelfAd && !self.CurShowedAd())
+      self.ShowSelfAd(Config::SDKConfig::Instance().SelfAds_RewardedAdID());
   });
-  ShowAd(
-      [weak](Ad::AdState state, IAd* ad) {
-        if (auto self = weak.lock())
-          static_cast<RewardManagerBase&>(*self).AdStateHandlerReward(state, ad);
-      },
-      adPos, isNoFillShowSelfAd);
+  ShowAd(Bind(&RewardManagerBase::AdStateHandlerReward), adPos, isNoFillShowSelfAd);
 }
 
 void RewardManagerBase::AdStateHandlerReward(Ad::AdState adState, IAd* ad) {
@@ -89,12 +86,12 @@ void RewardManagerBase::AdStateHandlerReward(Ad::AdState adState, IAd* ad) {
 RewardManager::RewardManager(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa)
     : RewardManagerBase(isLoadedShow, isLoadAdAtClose) {
   Config::SDKConfig& config = Config::SDKConfig::Instance();
-  BuildChain({config.RewardedAdID1(), config.RewardedAdID2()}, isNpa);
+  BuildChain({config.RewardedAdID1(), config.RewardedAdID2()}, 0, isNpa);
 }
 
 RewardManager2::RewardManager2(bool isLoadedShow, bool isLoadAdAtClose, bool isNpa)
     : RewardManagerBase(isLoadedShow, isLoadAdAtClose) {
-  BuildChain({Config::SDKConfig::Instance().RewardedAdID2()}, isNpa);
+  BuildChain({Config::SDKConfig::Instance().RewardedAdID2()}, 0, isNpa);
 }
 
 } // namespace ZnSDK::Ad

@@ -16,13 +16,6 @@ public:
   using StateAction = std::function<void(Ad::AdState)>;
   static constexpr float kWaitSeconds = 5.0f;
 
-  Ad::ADType ADType() const override { return m_ADType; }
-  float RequestAdCDTime() const override { return m_RequestAdCDTime; }
-  const std::vector<float>& LoadTimes() const override { return m_LoadTimes; }
-  void set_ADType(Ad::ADType value) { m_ADType = value; }
-  void set_RequestAdCDTime(float value) { m_RequestAdCDTime = value; }
-  void set_LoadTimes(std::vector<float> value) { m_LoadTimes = std::move(value); }
-
   void ShowReward(Action rewardAction, const std::string& adPos, StateAction adStateAction,
                   bool isNoFillShowSelfAd, std::optional<std::string> timeOutTips);
   void AdStateHandlerReward(Ad::AdState adState, IAd* ad);
@@ -32,12 +25,8 @@ public:
 
 protected:
   RewardManagerBase(bool isLoadedShow, bool isLoadAdAtClose);
-  void BuildChain(const std::vector<std::string>& ids, bool isNpa);
 
 private:
-  Ad::ADType m_ADType = Ad::ADType::Reward;
-  float m_RequestAdCDTime = 0.0f;
-  std::vector<float> m_LoadTimes{30.0f, 60.0f};
   bool m_IsHidedSdkLoading = true;
   Action m_RewardAction;
   StateAction m_AdStateAction;

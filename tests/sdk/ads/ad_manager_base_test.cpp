@@ -2,6 +2,7 @@
 
 #include "sdk/ads/ad_mgr.h"
 
+#include "sdk/ads/app_open_manager.h"
 #include "sdk/ads/banner_manager_base.h"
 #include "sdk/ads/interstitial.h"
 #include "sdk/ads/interstitial_manager_base.h"
@@ -229,24 +230,149 @@ TEST_F(AdManagerTest, ReloadAfterCloseIsImmediateForInterstitialsAndTwoSecondsLa
       {"interstitial", "interstitial.load",
        [] { return std::make_shared<InterstitialManager>(false, true, false); }},
       {"reward", "rewarded.load",
-       [] { return std::make_shared<ZnSDK::Ad::RewardManager>(false, true, false); }}};
+       [] { return std::make_shared<ZnSDK::Ad::RewardManager>(false, true, false); }},
+      // The app-open manager carries the interstitial's type and reloads at once as well.
+      {"appopen", "appopen.load", [] {
+         ZnSDK::Config::SDKConfig::Instance().set_r_OpenAdID1("o1");
+         return std::make_shared<AppOpenManager>(false, true, false);
+       }}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
+    logs.clear();
     auto m = c.make();
     m->set_IsInited(true);
     m->RequestAd();
     advance(1);
+    size_t loadsBeforeTheShow = calls(c.loadCall).size();
     m->ShowAd(nullptr, "P", false);
     // Wait until the ad has closed.
     while (!hasInfo("AD: AdClosed and Request First Ad, Ad Id: 0, ADType: " +
                     ZnSDK::Ad::ToString(m->ADType())))
       frames(1);
     bool reward = c.name == "reward";
+    // An immediate reload goes out within the close itself.
+    EXPECT_EQ(calls(c.loadCall).size(), loadsBeforeTheShow + (reward ? 0 : 1));
     size_t before = calls(c.loadCall).size() - (reward ? 0 : 1);
     advance(reward ? 1.9 : 0.05);
     EXPECT_EQ(calls(c.loadCall).size(), before + (reward ? 0 : 1));
     advance(0.2);
     EXPECT_EQ(calls(c.loadCall).size(), before + 1);
+  }
+}
+
+TEST_F(AdManagerTest, EachFormatKeepsItsTypeCooldownTableAndUnitNumbers) {
+  using ZnSDK::Ad::ADType;
+  config().set_r_InterstitialAdID2("i2");
+  config().set_r_RewardedAdID2("r2");
+  config().set_r_BannerID2_1("b2");
+  config().set_r_OpenAdID1("o1");
+  const std::vector<float> banner{30, 30, 60}, itt{20, 30, 30, 30, 30, 60}, reward{30, 60};
+  struct Case {
+    std::string name;
+    std::function<std::shared_ptr<ZnSDK::Ad::AdManagerBase>()> make;
+    ADType type;
+    float cooldown;
+    std::vector<float> table;
+    ADType unitType;
+    std::vector<int> numbers;
+    std::string lastBuildLine;
+  };
+  std::vector<Case> cases{
+      {"banner",
+       [] {
+         return std::make_shared<ZnSDK::Ad::BannerManager>(false, engine::AdSize::Banner,
+                                                           engine::AdPosition::Bottom, true, false);
+       },
+       ADType::Banner,
+       30,
+       banner,
+       ADType::Banner,
+       {0},
+       "AD: Banner, AdId:0, AdUnitId: b1"},
+      {"banner 2",
+       [] {
+         return std::make_shared<ZnSDK::Ad::BannerManager2>(
+             false, engine::AdSize::Banner, engine::AdPosition::Bottom, true, false);
+       },
+       ADType::Banner,
+       30,
+       banner,
+       ADType::Banner,
+       {0},
+       "AD: Banner, AdId:0, AdUnitId: b2"},
+      {"interstitial",
+       [] { return std::make_shared<InterstitialManager>(false, true, false); },
+       ADType::Itt,
+       0,
+       itt,
+       ADType::Itt,
+       {0, 2},
+       "AD: Interstitial, AdId:1, AdUnitId: i2"},
+      {"interstitial 2",
+       [] { return std::make_shared<ZnSDK::Ad::InterstitialManager2>(false, true, false); },
+       ADType::Itt,
+       0,
+       itt,
+       ADType::Itt,
+       {1},
+       "AD: Interstitial, AdId:0, AdUnitId: i2"},
+      {"reward",
+       [] { return std::make_shared<ZnSDK::Ad::RewardManager>(false, true, false); },
+       ADType::Reward,
+       0,
+       reward,
+       ADType::Reward,
+       {0, 1},
+       "AD: Reward, AdId:1, AdUnitId: r2"},
+      {"reward 2",
+       [] { return std::make_shared<ZnSDK::Ad::RewardManager2>(false, true, false); },
+       ADType::Reward,
+       0,
+       reward,
+       ADType::Reward,
+       {0},
+       "AD: Reward, AdId:0, AdUnitId: r2"},
+      {"appopen",
+       [] { return std::make_shared<AppOpenManager>(false, false, false); },
+       ADType::Itt,
+       0,
+       itt,
+       ADType::OpenAd,
+       {0},
+       "AD: OpenAd, AdId:0, AdUnitId: o1"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.clear();
+    auto m = c.make();
+    EXPECT_EQ(m->ADType(), c.type);
+    EXPECT_EQ(m->RequestAdCDTime(), c.cooldown);
+    EXPECT_EQ(m->LoadTimes(), c.table);
+    std::vector<int> numbers;
+    for (auto& ad : m->AdList()) {
+      numbers.push_back(ad->Id());
+      EXPECT_EQ(ad->ADType(), c.unitType);
+    }
+    EXPECT_EQ(numbers, c.numbers);
+    ASSERT_FALSE(infoLines().empty());
+    EXPECT_EQ(infoLines().back(), c.lastBuildLine);
+  }
+}
+
+TEST_F(AdManagerTest, AManagerGoneDuringTheIntervalLoadersWaitEndsTheLoaderQuietly) {
+  script("i1", Answer::NoFill);
+  for (bool gone : {false, true}) {
+    SCOPED_TRACE(gone);
+    logs.clear();
+    auto m = interstitials();
+    engine::Seq loader = engine::start(*ZnSDK::Ad::AdMgr::Instance(), m->StartTimeLoadAd(5));
+    advance(2);
+    ASSERT_FALSE(loader.isDone());
+    if (gone) m.reset();
+    advance(4);
+    EXPECT_EQ(countInfo("AD: TimeLoadAd AdType: Itt"), gone ? 0 : 1);
+    EXPECT_EQ(loader.isDone(), gone);
+    engine::stop(loader);
   }
 }
 

@@ -240,4 +240,24 @@ TEST_F(AdMgrTest, TermsDialogCloseRunsTheConsentStepAgain) {
   EXPECT_EQ(calls("initialize").size(), 1u);
 }
 
+TEST_F(AdMgrTest, TheAdLayerDestroyedDuringTheReloadWaitsEndsThemQuietly) {
+  for (bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed);
+    world().resetForTest();
+    ASSERT_TRUE(engine::startRuntime({}));
+    startAnalytics();
+    configure();
+    engine::preferences().setInt("SureEU", 1);
+    config().set_Interstitial_LoadAd_Time(10);
+    config().set_Reward_LoadAd_Time(10);
+    AdMgr& mgr = init();
+    advance(5);
+    EXPECT_FALSE(hasInfo("AD: TimeLoadAd AdType: Reward"));
+    if (destroyed) world().destroy(mgr.gameObject());
+    advance(10);
+    EXPECT_EQ(countInfo("AD: TimeLoadAd AdType: Reward"), destroyed ? 0 : 1);
+    EXPECT_EQ(countInfo("AD: TimeLoadAd AdType: Itt"), destroyed ? 0 : 1);
+  }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "engine/core/log.h"
+
 #include "sdk/ads/app_open.h"
 #include "sdk/ads/app_open_manager.h"
 #include "sdk/ads/banner.h"
@@ -203,6 +205,171 @@ TEST_F(AdUnitsTest, AnEmptyLoadResultIsAFailure) {
   EXPECT_EQ(open->AdLoadState(), AdState::OnAdFailedToLoad);
   EXPECT_EQ(itt->AdLoadState(), AdState::OnAdFailedToLoad);
   EXPECT_TRUE(hasInfo("App open ad failed to load."));
+}
+
+// The three full-screen units share one body; each row holds every text its unit must keep
+// writing word for word, and what it does with the advertisements it no longer needs.
+TEST_F(AdUnitsTest, EachFullScreenUnitKeepsItsOwnTextsAndDestroyRule) {
+  using Level = engine::log::Level;
+  const std::string error7 = "Code: 7, Message: Internal error., Domain: ads.simulated";
+  const std::string noAd = "Code: -1, Message: No ad., Domain: ads.simulated";
+  const std::string error4 = "Code: 4, Message: Internal error., Domain: ads.simulated";
+  struct Case {
+    std::string name;
+    std::function<std::shared_ptr<ZnSDK::Ad::AdBase>()> make;
+    std::string unitId;
+    // A load answered with an error, then one with neither an ad nor an error.
+    Level failRawLevel;
+    std::string failRaw, failLine, failEvent, emptyRaw, emptyLine;
+    std::string loadedRawStart, loadedLine, checkLine;
+    // The raw lines and step lines of a load, a show, a paid report, a click and the close.
+    std::vector<std::string> raw, steps;
+    std::string failedToOpenRaw, failedToShowLine;
+    std::string destroyCall; // empty: the unit destroys nothing
+  };
+  std::vector<Case> cases{
+      {"itt",
+       [] { return std::make_shared<ZnSDK::Ad::Interstitial>(3, "u-itt", false); },
+       "u-itt",
+       Level::Error,
+       "interstitial ad failed to load an ad with error : " + error7,
+       "AD: Interstitial AdFailedToLoad with message: " + error7 + " Id:3",
+       "AD_I_FL_Id_3_7_Internal_error_",
+       "interstitial ad failed to load an ad with error : " + noAd,
+       "AD: Interstitial AdFailedToLoad with message: " + noAd + " Id:3",
+       "Interstitial ad loaded with response : { \"Response ID\": ",
+       "AD: Interstitial AdLoaded, Id:3",
+       "AD: Interstitial Check IsLoaded : True , Id:3",
+       {"Interstitial ad paid 1500 USD.", "Interstitial ad recorded an impression.",
+        "Interstitial ad was clicked.", "Interstitial ad full screen content opened.",
+        "Interstitial ad full screen content closed."},
+       {"AD: Interstitial AdOpening, Id:3", "AD: Interstitial AdDidRecordImpression, Id:3",
+        "AD: Interstitial AdClosed, Id:3"},
+       "Interstitial ad failed to open full screen content with error : " + error4,
+       "AD: Interstitial FailedToShow, Id:3, Error: " + error4,
+       "interstitial.destroy"},
+      {"reward",
+       [] { return std::make_shared<ZnSDK::Ad::Reward>(3, "u-rew", false); },
+       "u-rew",
+       Level::Error,
+       "Rewarded ad failed to load an ad with error : " + error7,
+       "AD: Reward AdFailedToLoad with message: " + error7 + " Id:3",
+       "AD_R_FL_Id_3_7_Internal_error_",
+       "Rewarded ad failed to load an ad with error : " + noAd,
+       "AD: Reward AdFailedToLoad with message: " + noAd + " Id:3",
+       "Rewarded ad loaded with response : { \"Response ID\": ",
+       "AD: Reward AdLoaded, Id:3",
+       "AD: Reward Check IsLoaded : True , Id:3",
+       {"Rewarded ad paid 1500 USD.", "Rewarded ad recorded an impression.",
+        "Rewarded ad was clicked.", "Rewarded ad full screen content opened.",
+        "Rewarded ad full screen content closed."},
+       {"AD: Reward AdOpening with message: Id:3", "AD: Reward AdDidRecordImpression, Id:3",
+        "AD: Reward PaidEvent, Id:3", "AD: Reward UserEarnedReward, Id:3",
+        "AD: Reward AdClosed, Id:3"},
+       "Rewarded ad failed to open full screen content with error : " + error4,
+       "AD: Reward AdFailedToShow with message: " + error4 + "Id:3",
+       ""},
+      {"appopen",
+       [] { return std::make_shared<ZnSDK::Ad::AppOpen>(3, "u-open", false); },
+       "u-open",
+       Level::Info,
+       "App open ad failed to load with error: Internal error.",
+       "AD: OpenAd AdFailedToLoad with message: Internal error. Id:3",
+       "AD_O_FL_Id_3_7_Internal_error_",
+       "App open ad failed to load.",
+       "AD: OpenAd AdFailedToLoad with message: No ad. Id:3",
+       "App Open ad loaded. Please background the app and return.",
+       "AD: Interstitial AdLoaded, Id:3",
+       "AD: AppOpenAd Check IsLoaded : True , Id:3",
+       {"App open ad paid 1500 USD.", "App open ad recorded an impression.",
+        "App open ad was clicked.", "App open ad full screen content opened.",
+        "App open ad full screen content closed."},
+       {"AD: OpenAd AdOpening, Id:3", "AD: OpenAd AdDidRecordImpression, Id:3",
+        "AD: OpenAd PaidEvent, Id:3", "AD: OpenAd AdClosed, Id:3"},
+       "App open ad failed to open full screen content with error : " + error4,
+       "AD: OpenAd FailedToShow, Id:3, Error: " + error4,
+       "appopen.destroy"},
+  };
+  auto count = [this](Level level, const std::string& line) {
+    auto lines = logs.lines(level);
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  auto startsAnInfoLine = [this](const std::string& start) {
+    for (auto& line : infoLines())
+      if (line.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client().reset();
+    logs.clear();
+    auto unit = c.make();
+    engine::AdUnitScript s;
+    s.answer = Answer::Error;
+    s.errorCode = 7;
+    script(c.unitId, s);
+    unit->RequestAd(log.handler());
+    advance(1);
+    EXPECT_EQ(count(c.failRawLevel, c.failRaw), 1);
+    EXPECT_EQ(countInfo(c.failLine), 1);
+    script(c.unitId, Answer::Empty);
+    unit->RequestAd(log.handler());
+    advance(1);
+    EXPECT_EQ(count(c.failRawLevel, c.emptyRaw), 1);
+    EXPECT_EQ(countInfo(c.emptyLine), 1);
+    settle();
+    EXPECT_TRUE(hasEvent(c.failEvent));
+
+    s = engine::AdUnitScript();
+    s.paidMicros = 1500;
+    s.click = true;
+    script(c.unitId, s);
+    unit->RequestAd(log.handler());
+    advance(1);
+    EXPECT_TRUE(startsAnInfoLine(c.loadedRawStart));
+    EXPECT_EQ(countInfo(c.loadedLine), 1);
+    // Off the loaded state, the unit asks the advertisement it holds.
+    unit->set_AdLoadState(AdState::OnAdTimeOutLoad);
+    EXPECT_TRUE(unit->IsLoaded());
+    EXPECT_EQ(countInfo(c.checkLine), 1);
+    unit->Show("P");
+    advance(3);
+    for (auto& line : c.raw) EXPECT_EQ(countInfo(line), 1) << line;
+    for (auto& line : c.steps) EXPECT_EQ(countInfo(line), 1) << line;
+    // Every step line of the unit is in the row: a paid or reward step of another format
+    // would show here.
+    int unitSteps = 0;
+    for (auto& line : infoLines())
+      if (line.ends_with("Id:3") && (line.find("Opening") != std::string::npos ||
+                                     line.find("Impression") != std::string::npos ||
+                                     line.find("PaidEvent") != std::string::npos ||
+                                     line.find("EarnedReward") != std::string::npos ||
+                                     line.find("AdClosed") != std::string::npos))
+        ++unitSteps;
+    EXPECT_EQ(unitSteps, static_cast<int>(c.steps.size()));
+
+    s.failToShow = true;
+    s.errorCode = 4;
+    script(c.unitId, s);
+    unit->RequestAd(log.handler());
+    advance(1);
+    unit->Show("P");
+    advance(1);
+    EXPECT_EQ(count(Level::Error, c.failedToOpenRaw), 1);
+    EXPECT_EQ(countInfo(c.failedToShowLine), 1);
+
+    // Each of the last two requests forgot the advertisement shown before it: destroyed 5 s
+    // later, or kept.
+    unit->RequestAd(log.handler());
+    advance(6);
+    size_t destroyed = 0;
+    for (auto& call : client().calls())
+      if (call.find(".destroy") != std::string::npos) ++destroyed;
+    EXPECT_EQ(destroyed, c.destroyCall.empty() ? 0u : 2u);
+    if (!c.destroyCall.empty()) {
+      EXPECT_EQ(calls(c.destroyCall).size(), 2u);
+    }
+  }
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/full_screen_ad.h"
+#include "sdk/ads/ad_base.h"
+
+namespace ZnSDK::Ad {
+
+// What sets one full-screen format (interstitial, rewarded, app-open) apart from the others: its
+// client calls, every text it logs and what it keeps of its advertisements. Each format is one
+// constant row next to its unit class.
+//
+// The lines are templates in which {id} (the unit's number), {error} (the error's full text),
+// {message} (the error's message), {response} (the response information), {value} and
+// {currency} (a paid report) and {canShow} (the client's can-show answer) are filled in; a line
+// without a placeholder is written as it stands.
+struct FullScreenFormat {
+  using Completion =
+      std::function<void(std::shared_ptr<engine::FullScreenAd>, std::optional<engine::AdError>)>;
+  using OnEarned = std::function<void(const engine::AdReward&)>;
+
+  Ad::ADType type;
+  // Asks the client for one advertisement of the format; the completion comes on its thread.
+  void (*load)(const std::string& adUnitId, const engine::AdRequest& request,
+               Completion completion);
+  // Shows a loaded advertisement of the format; only a rewarded one keeps onEarned.
+  void (*show)(engine::FullScreenAd& ad, OnEarned onEarned);
+
+  // Raw lines, written at once on the client's thread.
+  const char* loadFailedRaw;
+  // A result with neither an advertisement nor an error; none: loadFailedRaw, filled in with
+  // the stand-in error (code -1, "No ad.") that the failure line and event carry as well.
+  const char* noAdRaw;
+  // Both load-failure raw lines go to the error level; otherwise they are info lines.
+  bool loadFailedRawIsError;
+  const char* loadedRaw;
+  const char* paidRaw;
+  const char* impressionRaw;
+  const char* clickedRaw;
+  const char* openedRaw;
+  const char* closedRaw;
+  // Always at the error level.
+  const char* failedToOpenRaw;
+
+  // Lines of the steps, written on the main thread.
+  const char* loadFailedLine;
+  const char* loadedLine;
+  // None: a paid report writes its raw line only and reports no state.
+  const char* paidLine;
+  const char* impressionLine;
+  const char* openingLine;
+  const char* closedLine;
+  const char* failedToShowLine;
+  // None: the format pays no reward.
+  const char* rewardLine;
+  const char* checkIsLoadedLine;
+
+  // The opened callback clears AppOpenManager::EnableShow at once, on the client's thread.
+  bool clearsEnableShow;
+  // A request hands the unshown and the last shown advertisement to DestroyDelay; otherwise
+  // the unit keeps them until a load or a show replaces them.
+  bool destroysAdsAtRequest;
+};
+
+// The one body of the full-screen units: it keeps the loaded advertisement until it is shown
+// and the shown one after that, hands every client callback to the main thread as a step, and
+// writes the texts of its format. Units are made with std::make_shared through the classes
+// Interstitial, Reward and AppOpen; main thread only, except for the raw lines and
+// AppOpenManager::EnableShow.
+class FullScreenUnit : public AdBase {
+public:
+  static constexpr double kDestroyDelaySeconds = 5.0;
+
+  Ad::ADType ADType() const override { return m_ADType; }
+  bool IsLoadedFromAdInstance() override;
+  void CreateAd() override;
+  using AdBase::RequestAd;
+  void Show(const std::string& adPos) override;
+
+  // Destroys the object 5 s of real time later; the unit has forgotten it by then.
+  static engine::Routine DestroyDelay(std::shared_ptr<engine::FullScreenAd> ad);
+
+protected:
+  FullScreenUnit(const FullScreenFormat& format, int id, std::string adUnitId, bool isNpa);
+
+  void set_ADType(Ad::ADType value) { m_ADType = value; }
+  void RequestAd() override;
+
+private:
+  void OnLoaded(std::shared_ptr<engine::FullScreenAd> ad);
+  void RegisterCallbacks(engine::FullScreenAd& ad);
+  // A step that writes `line`, sends the step event of `word` and reports through `handle`.
+  static void PostStep(const std::weak_ptr<AdBase>& unit, const char* line, OnAdState word,
+                       void (FullScreenUnit::*handle)());
+  std::string IdText() const { return std::to_string(Id()); }
+
+  const FullScreenFormat& m_Format;
+  Ad::ADType m_ADType;
+  // The loaded advertisement that has not been shown yet.
+  std::shared_ptr<engine::FullScreenAd> m_Ad;
+  // The advertisement last shown. The client keeps only a weak link to it, so it is held here
+  // for its callbacks to arrive, until the next request (destroying formats) or the next show.
+  std::shared_ptr<engine::FullScreenAd> m_ShownAd;
+};
+
+} // namespace ZnSDK::Ad
