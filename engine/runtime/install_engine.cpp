@@ -5,6 +5,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/descriptor_file.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -172,6 +173,7 @@ void registerBuiltInSystems() {
 void registerStaticResets() {
   World::registerStaticReset("animation_clip", &AnimationClip::resetStatics);
   World::registerStaticReset("animator_controller", &AnimatorController::resetStatics);
+  World::registerStaticReset("descriptor_file", &resetDescriptorFileStatics);
   World::registerStaticReset("audio_clip", &AudioClip::resetStatics);
   World::registerStaticReset("app_folders", &AppFolders::reset);
   World::registerStaticReset("application", &Application::reset);

@@ -75,10 +75,6 @@ void World::installBuiltInSystems() {
   }
 }
 
-void World::registerStaticReset(std::function<void()> reset) {
-  staticResets().push_back({"", std::move(reset)});
-}
-
 void World::registerStaticReset(std::string name, std::function<void()> reset) {
   staticResets().push_back({std::move(name), std::move(reset)});
 }

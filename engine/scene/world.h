@@ -173,8 +173,8 @@ public:
   // A platform service (HTTP, analytics, the phone bridge, ...): the built-in systems are created
   // on first use, so this never fails for a registered built-in type.
   template <class T> T& service();
-  // Engine modules register their system from a static initialiser:
-  //   const bool kInstalled = engine::World::registerBuiltInSystem<PhysicsWorld>();
+  // The install lists register the built-in systems, in the order they run at each step:
+  //   World::registerBuiltInSystem<PhysicsWorld>();
   // The world creates each registered system once, at the first reset (startRuntime and every
   // test fixture reset), and keeps it; resets call the system's reset().
   template <class T> static bool registerBuiltInSystem();
@@ -184,9 +184,8 @@ public:
   // Clears every object, scene, timed call, sequence and bridge message, restarts the clock at
   // scale 1, reseeds the shared random source and runs every registered static reset.
   void resetForTest();
-  static void registerStaticReset(std::function<void()> reset);
-  // The install lists' form: the name (the class, or the file for file-level state) lets a test
-  // pin the order in which resets run.
+  // Called by the install lists only. The name (the class, or the file for file-level state)
+  // lets a test pin the order in which resets run.
   static void registerStaticReset(std::string name, std::function<void()> reset);
   static std::vector<std::string> staticResetNames();
   // The install's view of the reset list: how many are registered, and running those from one on.
@@ -266,8 +265,8 @@ template <class T> T& World::service() {
   return *system<T>();
 }
 
-// Registers a component class so authored data can name it. Call from a static initialiser in
-// the class's .cpp: `const bool kRegistered = engine::registerComponent<Foo>("Foo");`.
+// Registers a component class so authored data can name it. The layers call it from their
+// install lists (`registerComponent<Foo>("Foo")`); a test may register its own types too.
 bool registerComponentType(const std::string& name, ClassInfo& info);
 const ClassInfo* componentType(std::string_view name);
 std::vector<std::string> componentTypeNames();

@@ -40,7 +40,7 @@ public:
   // Drops the kept object, so the next Instance() makes it with the factory registered by then;
   // the install and every test reset call it.
   static void resetStatics();
-  // The game registers how its subclass is made, from a static initialiser.
+  // The game's install list registers how its subclass is made.
   static bool SetFactory(Factory factory);
 
   // A section of the kit's configuration file; a null value (and a warning) when the file or

@@ -64,9 +64,9 @@ TEST(InstallKit, NamesEachComponentTypeForItsClass) {
 TEST(InstallKit, RegistersEachStaticResetOnceRightAfterTheEngines) {
   const std::vector<std::string> engineAndKit{
       // The engine's.
-      "animation_clip", "animator_controller", "audio_clip", "app_folders", "application",
-      "attribution_client", "screen", "material", "mesh", "render_settings", "texture", "atlas",
-      "ProgressBar",
+      "animation_clip", "animator_controller", "descriptor_file", "audio_clip", "app_folders",
+      "application", "attribution_client", "screen", "material", "mesh", "render_settings",
+      "texture", "atlas", "ProgressBar",
       // The kit's.
       "AdMgr", "AppOpenManager", "OpenAppLoading", "SdkGDPRConsentDialog", "SdkLoading",
       "TermsOfServiceDialog", "Analytics", "FireBaseMgr", "OrvanThread", "Review", "SDKConfig",

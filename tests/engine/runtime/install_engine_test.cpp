@@ -169,9 +169,19 @@ TEST(InstallEngine, ListsBuiltInSystemsInFrameOrder) {
 
 // The engine's resets, in the order the install runs them.
 const std::vector<std::string> kEngineResets{
-    "animation_clip", "animator_controller", "audio_clip", "app_folders",
-    "application",    "attribution_client",  "screen",     "material",
-    "mesh",           "render_settings",     "texture",    "atlas",
+    "animation_clip",
+    "animator_controller",
+    "descriptor_file",
+    "audio_clip",
+    "app_folders",
+    "application",
+    "attribution_client",
+    "screen",
+    "material",
+    "mesh",
+    "render_settings",
+    "texture",
+    "atlas",
     "ProgressBar",
 };
 
