@@ -19,6 +19,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/world.h"
+#include "game/core_content.h"
 #include "game/install_game.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/state/game_mode.h"
@@ -216,6 +217,12 @@ int main(int argc, char** argv) {
   world.setTrace(options.trace);
   engine::World::get().service<engine::AnalyticsClient>().setTrace(options.trace);
   if (options.screenWidth > 0) engine::Screen::setSize(options.screenWidth, options.screenHeight);
+  // Without its core tables and templates the game would only play missions it cannot win.
+  if (auto fault = CoreContent::check(*world.content())) {
+    std::fprintf(stderr, "vantorel: broken installation: %s %s\n", fault->file.c_str(),
+                 fault->why.c_str());
+    return 1;
+  }
   if (!world.loadScene(0)) return 1;
 
   // Scripted and interactive runs: the script decides how long the game runs.

@@ -318,6 +318,9 @@ def level_scene(level, shared):
          [{"name": "Map%d" % n}]},
         {"name": "Games", "template": "Maps/MissionSystems",
          "components": [game_res(level, shared, maps), move_r(shared), {"type": "GamePlayR"}]},
+        # The menu scene's music dies with it: the start jingle, the pause and the end of a
+        # mission play on the map scene's own.
+        {"name": "AudioManager", "components": [{"type": "AudioManager"}]},
         {"name": "PlayerRig", "template": "Player/PlayerRig",
          "position": vec(rig[0], rig[1], rig[2]), "rotation": vec(0, rig_yaw, 0)},
     ]
@@ -608,7 +611,8 @@ def mission_systems(parts):
     sounds.update({k: ["Audio/" + x for x in v] for k, v in SOUND_LISTS.items()})
     # The bootstrap and the scene's own template holder are added by each scene: the holder
     # names the scene's level, and the bootstrap needs the whole scene around it.
-    comps = [sounds]
+    # The ambience loops clips of the registry beside it.
+    comps = [sounds, {"type": "GameSoundManagerPlay"}]
     if parts.get("EffectsManagerR"):
         comps.append({"type": "EffectsManagerR"})
     manager = {"type": "GangsterManagerS"}

@@ -1,8 +1,10 @@
 #include "game/state/player_r.h"
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_r.h"
+#include "game/state/guns.h"
 #include "game/state/map_manager_r.h"
 #include "game/state/player_prefs.h"
 #include "game/state/weapon_manager_r.h"
@@ -21,6 +23,16 @@ bool owned(int gun) {
 
 std::string mapKey(const char* prefix, int mapNumber) {
   return prefix + engine::text::formatInt(mapNumber);
+}
+
+constexpr int kM16 = static_cast<int>(GUNS::M16);
+constexpr int kDesertEagle = static_cast<int>(GUNS::DesertEagle);
+constexpr int kBomb = static_cast<int>(GUNS::BOMB);
+
+void warnGrenadeSlot(const char* slot, int replacement) {
+  engine::log::warning(std::string("PlayerR: the stored ") + slot +
+                       " gun 23 is the grenade; the run takes gun " +
+                       engine::text::formatInt(replacement));
 }
 
 } // namespace
@@ -51,11 +63,24 @@ void PlayerR::initPlayer() {
   PlayerPrefs::GetInt("P.curSelectedGun", 21);
   curSelectedGun = curSelectedMainGun;
 
-  if (!owned(curSelectedMainGun)) curSelectedMainGun = 20;
-  if (!owned(curSelectedSubGun)) curSelectedSubGun = 21;
-  if (!owned(curSelectedGun)) curSelectedGun = curSelectedMainGun;
+  // The grenade has a record, so it reads as owned, but a mission played with it in a slot
+  // is played with the grenade in hand; it takes the replacement of a gun without a record.
+  // Slot kinds are not checked: the first-run defaults themselves put each starter gun in the
+  // other one's slot.
+  if (curSelectedMainGun == kBomb) warnGrenadeSlot("main", kM16);
+  if (!owned(curSelectedMainGun) || curSelectedMainGun == kBomb) curSelectedMainGun = kM16;
+  if (curSelectedSubGun == kBomb) warnGrenadeSlot("secondary", kDesertEagle);
+  if (!owned(curSelectedSubGun) || curSelectedSubGun == kBomb) curSelectedSubGun = kDesertEagle;
+  if (!owned(curSelectedGun) || curSelectedGun == kBomb) curSelectedGun = curSelectedMainGun;
 
-  set_deflevel(PlayerPrefs::GetInt("P.level", 0));
+  int storedDefLevel = PlayerPrefs::GetInt("P.level", 0);
+  // Below 0 the damage factor exceeds 1, then turns infinite at -50 and negative below it.
+  if (storedDefLevel < 0) {
+    engine::log::warning("PlayerR: the stored defence level \"P.level\" " +
+                         engine::text::formatInt(storedDefLevel) + " is below 0; it counts as 0");
+    storedDefLevel = 0;
+  }
+  set_deflevel(storedDefLevel);
   PlayerPrefs::GetFloat("P.levelUpgrade", 0.f);
 
   CWin = PlayerPrefs::GetInt("P.CWin", 0);

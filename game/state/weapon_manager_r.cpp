@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "engine/core/text.h"
 #include "engine/io/xml_document.h"
@@ -59,6 +60,8 @@ void WeaponManagerR::build(const std::string* tableText) {
   std::optional<std::string> text = TableReader::load(tableText, kResource);
   if (!text) {
     kTable.fail("is missing");
+  } else if (!tableText && !CheckPackaged(*text)) {
+    // Checked before the real parse, so a broken table stores no first-run values.
   } else if (!Parse(*text, weapons)) {
     weapons.clear();
   }
@@ -71,8 +74,9 @@ void WeaponManagerR::build(const std::string* tableText) {
   if (auto* w = GetWeapon(static_cast<int>(GUNS::M16))) w->setActive(true, false);
 }
 
-bool WeaponManagerR::Parse(const std::string& tableText,
-                           std::vector<std::unique_ptr<WeaponR>>& out) {
+bool WeaponManagerR::Parse(const std::string& tableText, std::vector<std::unique_ptr<WeaponR>>& out,
+                           FirstRun firstRun) {
+  const bool store = firstRun == FirstRun::Store;
   auto record = [&](const engine::XmlNode& element, const std::string& where) {
     auto id = element.attribute("id");
     auto idValue = id ? engine::text::parseInt(*id) : std::nullopt;
@@ -106,11 +110,11 @@ bool WeaponManagerR::Parse(const std::string& tableText,
       } else if (n == "clips") {
         int clips = 0;
         ok = field.asInt(clips);
-        if (ok) w.setClips(clips, true);
+        if (ok && store) w.setClips(clips, true);
       } else if (n == "active") {
         bool active = false;
         ok = field.asBool(active);
-        if (ok) w.setActive(active, true);
+        if (ok && store) w.setActive(active, true);
       } else if (n == "FRATES") {
         ok = field.asFloat(w.FRATES);
       } else if (n == "RELOAD") {
@@ -127,6 +131,36 @@ bool WeaponManagerR::Parse(const std::string& tableText,
     return true;
   };
   return kTable.read(tableText, "weapons", "weapon", record);
+}
+
+bool WeaponManagerR::CheckPackaged(const std::string& tableText) {
+  std::vector<std::unique_ptr<WeaponR>> records;
+  if (!Parse(tableText, records, FirstRun::Skip)) return false;
+  if (records.size() != kRecordCount)
+    return kTable.fail("has " + engine::text::formatInt(static_cast<long long>(records.size())) +
+                       " weapons instead of " +
+                       engine::text::formatInt(static_cast<long long>(kRecordCount)));
+  // A record's position is its gun: an id that disagrees means a record was lost or moved.
+  int position = 0;
+  auto idMatches = [&](const engine::XmlNode& element, const std::string& where) {
+    int expected = ++position;
+    std::string id = element.attribute("id").value_or("");
+    if (engine::text::parseInt(id) == expected) return true;
+    return kTable.fail("has " + where + " with the id " + id + " instead of " +
+                       engine::text::formatInt(expected));
+  };
+  if (!kTable.read(tableText, "weapons", "weapon", idMatches)) return false;
+  std::map<std::string, size_t> sprites;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string& sprite = records[i]->spriteName;
+    std::string where = "weapon " + engine::text::formatInt(static_cast<long long>(i));
+    if (sprite.empty()) return kTable.fail("has " + where + " without a sprite name");
+    auto [at, added] = sprites.emplace(sprite, i);
+    if (!added)
+      return kTable.fail("has " + where + " with the sprite name \"" + sprite + "\" of weapon " +
+                         engine::text::formatInt(static_cast<long long>(at->second)));
+  }
+  return true;
 }
 
 WeaponR* WeaponManagerR::GetWeapon(int index) const {

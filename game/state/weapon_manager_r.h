@@ -11,8 +11,9 @@
 // guns the player holds. Owned by GameR. Main thread only.
 class WeaponManagerR {
 public:
-  // Parses the packaged table and loads every record's stored keys. A damaged table is logged
-  // and leaves the table empty.
+  // Parses the packaged table and loads every record's stored keys. A damaged table, or one
+  // that breaks the packaged table's rules (CheckPackaged), is logged and leaves the table
+  // empty.
   WeaponManagerR();
   // The same from a given table text (tests and tools).
   explicit WeaponManagerR(const std::string& tableText);
@@ -60,10 +61,20 @@ public:
   void EquipKnifeWp();
 
   static constexpr const char* kResource = "Weapons";
+  // The packaged table: the guns 0 to 22 and the record of the grenade in hand.
+  static constexpr size_t kRecordCount = 24;
+
+  // Whether parsing stores the first-run values of the "clips" and "active" elements.
+  enum class FirstRun { Store, Skip };
 
   // Reads a table text into records; false (and a log line naming the fault) when the text is
   // not a valid table. Records read before a fault have stored their first-run values.
-  static bool Parse(const std::string& tableText, std::vector<std::unique_ptr<WeaponR>>& out);
+  static bool Parse(const std::string& tableText, std::vector<std::unique_ptr<WeaponR>>& out,
+                    FirstRun firstRun = FirstRun::Store);
+  // The packaged table's own rules beyond the format: exactly kRecordCount records, each with
+  // the id of its position + 1 and a sprite name of its own (the suffix of its stored keys).
+  // False, with a log line naming the fault, otherwise. Stores nothing.
+  static bool CheckPackaged(const std::string& tableText);
 
 private:
   void build(const std::string* tableText);

@@ -64,6 +64,20 @@ TEST_F(AutopilotTest, TheDefaultJobPlaysAMissionFromTheMenuAndEndsWithItsResult)
       << next.out;
 }
 
+// The mission has its own music: the start jingle when it starts, and the ambience while it
+// is played; both come after the map scene is loaded.
+TEST_F(AutopilotTest, TheMissionPlaysItsStartJingleAndItsAmbience) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --seed 3 --trace");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto mission = r.out.find("scene load map1");
+  ASSERT_NE(mission, std::string::npos) << r.out;
+  auto jingle = r.out.find("sound play \"startgame\"", mission);
+  EXPECT_NE(jingle, std::string::npos) << "no start jingle in the mission";
+  auto ambience = r.out.find("sound play \"surroundings", mission);
+  EXPECT_NE(ambience, std::string::npos) << "no ambience in the mission";
+  EXPECT_EQ(r.out.find("sound play \"startgame\""), jingle) << "the jingle is the mission's";
+}
+
 TEST_F(AutopilotTest, ALevelOneSniperMissionIsWonOnEveryMap) {
   for (int map = 1; map <= 5; ++map) {
     std::filesystem::remove_all(data);

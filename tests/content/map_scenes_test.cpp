@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
@@ -16,6 +17,8 @@
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/player/effects_manager_r.h"
+#include "game/player/player_weapons.h"
+#include "game/player/smooth_mouse_look.h"
 #include "game/player/weapon_behavior.h"
 #include "game/state/game_manager_r.h"
 #include "game/state/game_r.h"
@@ -390,6 +393,38 @@ TEST_F(MapScenesTest, EveryScreenOfTheMainRoadIsInEveryMap) {
           << object;
     }
   }
+}
+
+// The rig's bullets sound where they strike the scene: turned round to the wall behind the
+// first start point of map 1, a shot plays one of the rig's impact clips at the wall.
+TEST_F(MapScenesTest, TheRigsGunSoundsWhereItStrikesAWallOfMapOne) {
+  ASSERT_TRUE(load(1));
+  engine::World& world = engine::World::get();
+  SmoothMouseLook* look = SmoothMouseLook::smoothMouseLook.get();
+  ASSERT_NE(look, nullptr);
+  look->rotationX += 180.0f;
+  world.advance(2.5);
+  auto* audio = engine::AudioSystem::get();
+  audio->clearEvents();
+  // The held gun's trigger: the pistol of a first mission.
+  auto* weapons = world.findFirst<PlayerWeapons>();
+  ASSERT_NE(weapons, nullptr);
+  WeaponBehavior* gun = weapons->currentBehavior();
+  ASSERT_NE(gun, nullptr);
+  gun->Fire();
+  world.advance(0.5);
+  EXPECT_EQ(PlayerRManager::player->shootCount, 1);
+
+  engine::GameObject* wall = world.findByName("WallSouth");
+  ASSERT_NE(wall, nullptr);
+  float wallZ = wall->transform().position().z;
+  int impacts = 0;
+  for (const engine::SoundEvent& e : audio->events(engine::SoundEventKind::AtPoint)) {
+    if (e.clip.rfind("impactDefault", 0) != 0) continue;
+    ++impacts;
+    EXPECT_NEAR(e.position.z, wallZ, 0.5f) << "the impact sounds at the wall";
+  }
+  EXPECT_GT(impacts, 0) << "no impact sound";
 }
 
 // Shooting the whole wave of a level-1 mission wins it on every map: the gangsters of the

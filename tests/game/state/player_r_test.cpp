@@ -1,9 +1,12 @@
 #include "game/state/player_r.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "game/state/map_manager_r.h"
 #include "game/state/weapon_manager_r.h"
+#include "tests/engine/scene/world_fixture.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace {
@@ -133,6 +136,62 @@ TEST_F(PlayerRTest, GunInHandAlwaysStartsAsTheMainGun) {
     EXPECT_EQ(player().curSelectedSubGun, c.sub);
     EXPECT_EQ(player().curSelectedGun, c.hand);
     EXPECT_EQ(store().getInt("P.curSelectedMainGun"), c.storedMain) << "memory only";
+  }
+}
+
+// The grenade has a record, so it passes for an owned gun; in a slot it would put the grenade
+// in hand for a whole mission. Slot kinds are not checked: the starters sit in each other's.
+TEST_F(PlayerRTest, AStoredGrenadeInASlotTakesTheReplacementGunWithAWarning) {
+  struct Case {
+    int storedMain, storedSub;
+    int main, sub, hand;
+    int warnings;
+  };
+  const Case cases[] = {
+      {23, 19, 20, 19, 20, 1}, {18, 23, 18, 21, 18, 1}, {23, 23, 20, 21, 20, 2},
+      {21, 20, 21, 20, 21, 0}, {20, 21, 20, 21, 20, 0},
+  };
+  for (const Case& c : cases) {
+    freshInstall();
+    store().setInt("P.curSelectedMainGun", c.storedMain);
+    store().setInt("P.curSelectedSubGun", c.storedSub);
+    store().setInt("P.curSelectedGun", 23);
+    engine::testing::LogCapture log;
+    startUp();
+    SCOPED_TRACE(std::to_string(c.storedMain) + " " + std::to_string(c.storedSub));
+    EXPECT_EQ(player().curSelectedMainGun, c.main);
+    EXPECT_EQ(player().curSelectedSubGun, c.sub);
+    EXPECT_EQ(player().curSelectedGun, c.hand);
+    int warned = 0;
+    for (const std::string& line : log.warnings())
+      if (line.find("PlayerR: the stored") != std::string::npos &&
+          line.find("gun 23 is the grenade") != std::string::npos)
+        ++warned;
+    EXPECT_EQ(warned, c.warnings);
+    EXPECT_EQ(store().getInt("P.curSelectedMainGun"), c.storedMain) << "memory only";
+    EXPECT_EQ(store().getInt("P.curSelectedSubGun"), c.storedSub) << "memory only";
+  }
+}
+
+// Below 0 the damage factor grows past 1; at -50 it is infinite (any hit kills, a zero hit
+// gives NaN health) and below that negative (hits heal).
+TEST_F(PlayerRTest, AStoredDefenceLevelBelowZeroCountsAsZeroWithAWarning) {
+  struct Case {
+    int stored;
+    int level;
+    bool warned;
+  };
+  for (auto [stored, level, warned] : {Case{-60, 0, true}, Case{-50, 0, true}, Case{-1, 0, true},
+                                       Case{0, 0, false}, Case{7, 7, false}}) {
+    freshInstall();
+    store().setInt("P.level", stored);
+    engine::testing::LogCapture log;
+    startUp();
+    SCOPED_TRACE(stored);
+    EXPECT_EQ(player().deflevel(), level);
+    EXPECT_FLOAT_EQ(player().defensePower, 1.0f / (1.0f + 0.02f * static_cast<float>(level)));
+    EXPECT_EQ(log.contains(engine::log::Level::Warning, "\"P.level\""), warned);
+    EXPECT_EQ(store().getInt("P.level"), stored) << "memory only";
   }
 }
 

@@ -239,6 +239,59 @@ TEST_F(WeaponManagerRTest, ADamagedTableIsLoggedAndLeavesTheTableEmpty) {
   }
 }
 
+// The packaged table holds one record per gun and the grenade's, each at the position its id
+// names, each with a sprite name of its own; anything else is a broken installation.
+TEST_F(WeaponManagerRTest, ThePackagedTableMustHoldEveryGunInOrderUnderItsOwnSpriteName) {
+  auto records = [](size_t count) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < count; ++i)
+      out.push_back(weapon(static_cast<int>(i) + 1, "s" + std::to_string(i)));
+    return out;
+  };
+  std::vector<std::string> swapped = records(24);
+  std::swap(swapped[3], swapped[4]);
+  std::vector<std::string> sharedSprite = records(24);
+  sharedSprite[9] = weapon(10, "s2");
+  std::vector<std::string> noSprite = records(24);
+  noSprite[23] = "<weapon id=\"24\"><name>Grenade</name></weapon>";
+  std::vector<std::string> longer = records(25);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* fault; // empty: the table passes
+  };
+  const Case cases[] = {
+      {"complete", table(records(24)), ""},
+      {"empty file", "", "is not well-formed XML"},
+      {"no records", table({}), "has 0 weapons instead of 24"},
+      {"short", table(records(23)), "has 23 weapons instead of 24"},
+      {"long", table(longer), "has 25 weapons instead of 24"},
+      {"ids out of order", table(swapped), "has weapon 3 with the id 5 instead of 4"},
+      {"a sprite name twice", table(sharedSprite),
+       "weapon 9 with the sprite name \"s2\" of weapon 2"},
+      {"no sprite name", table(noSprite), "has weapon 23 without a sprite name"},
+      {"bad value", table({weapon(1, "a", "<clipPrice>x</clipPrice>")}), "not an int"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::LogCapture log;
+    bool passed = WeaponManagerR::CheckPackaged(c.text);
+    EXPECT_EQ(passed, std::string(c.fault).empty());
+    if (!passed) {
+      ASSERT_FALSE(log.errors().empty());
+      EXPECT_NE(log.errors().back().find("WeaponManagerR: the \"Weapons\" table"),
+                std::string::npos);
+      EXPECT_NE(log.errors().back().find(c.fault), std::string::npos) << log.errors().back();
+    } else {
+      EXPECT_TRUE(log.errors().empty());
+    }
+  }
+  // The check stores no first-run values, even for a valid table.
+  WeaponManagerR::CheckPackaged(table({weapon(1, "s", "<clips>3</clips><active>true</active>")}));
+  EXPECT_FALSE(store().hasKey("W.clipss"));
+  EXPECT_FALSE(store().hasKey("W.actives"));
+}
+
 TEST_F(WeaponManagerRTest, UnknownElementsAreIgnoredAndSniperFollowsTheId) {
   WeaponManagerR t(
       table({weapon(8, "a", "<Colour>red</Colour><Sniper>true</Sniper>"), weapon(3, "b")}));

@@ -113,6 +113,35 @@ TEST_F(MenuSceneTest, DefenceAndMedicalKitsAreBoughtWithEnoughCoinsAndRefusedWit
   EXPECT_EQ(kit.count, kits + 2);
 }
 
+// Each defence upgrade, in the store's tab and in the defence offer, shows its effect at the
+// screen's effect point, and the effect removes itself.
+TEST_F(MenuSceneTest, EveryDefenceUpgradeShowsItsEffectWhichEndsByItself) {
+  toMainMenu();
+  ASSERT_TRUE(play("click Play\nclick Defense\nexpect screen DEFENSE\n"));
+  player().setCoins(100000);
+  struct Case {
+    const char* open;
+    const char* upgrade;
+    const char* point;
+  };
+  for (auto c : {Case{"", "Store/DefenseTab/Upgrade", "Store/DefenseTab/EffectPos"},
+                 Case{"click DefenseGift\nexpect screen DEFENSEDLG\n", "DefensePanel/Upgrade",
+                      "DefensePanel/bg/BG_Glow_00/EffectPos"}}) {
+    SCOPED_TRACE(c.upgrade);
+    const int level = player().deflevel();
+    log.clear();
+    ASSERT_TRUE(play(std::string(c.open) + "click " + c.upgrade + "\n"));
+    EXPECT_EQ(player().deflevel(), level + 1);
+    EXPECT_FALSE(log.contains(engine::log::Level::Warning, "no upgrade effect"));
+    engine::GameObject* point = ui(c.point);
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(point->childCount(), 1u) << "the effect at the effect point";
+    EXPECT_TRUE(point->child(0)->activeInHierarchy());
+    world().advance(3);
+    EXPECT_EQ(point->childCount(), 0u) << "the effect ended by itself";
+  }
+}
+
 TEST_F(MenuSceneTest, MagazinesAreBoughtFiveAtATimeForTheSelectedWeapon) {
   toMainMenu();
   ASSERT_TRUE(play("click Play\nclick Weapon\nclick LW3\nexpect screen WEAPON\n"));
