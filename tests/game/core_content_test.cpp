@@ -117,7 +117,7 @@ TEST_F(CoreContentTest, OnlyAFolderThatStartsTheGameIsChecked) {
 TEST_F(CoreContentTest, ABrokenPackagedTableLeavesTheTableEmptyAndStoresNothing) {
   ContentCopy copy;
   copy.write("resources/Weapons.xml", withoutLastWeapon(copy.read("resources/Weapons.xml")));
-  engine::World::get().setContent(engine::Content::open(copy.root()));
+  engine::World::get().scenes().setContent(engine::Content::open(copy.root()));
   engine::testing::LogCapture log;
   WeaponManagerR table;
   EXPECT_TRUE(table.weapons.empty());
