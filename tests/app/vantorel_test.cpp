@@ -75,6 +75,10 @@ TEST(Vantorel, BadOptionsSayWhatIsWrong) {
 TEST(Vantorel, TheParserTakesEveryOptionTheHelpLists) {
   auto help = runVantorel("--help");
   ASSERT_EQ(help.status, 0);
+  // A valid value for each of the help's names of a value.
+  const std::map<std::string, std::string> samples = {
+      {"DIR", "/tmp"},       {"N", "1"}, {"S", "0.5"}, {"WxH", "800x480"}, {"NAME", "SniperMode"},
+      {"FILE", "run.script"}};
   std::istringstream lines(help.out);
   int listed = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -84,10 +88,6 @@ TEST(Vantorel, TheParserTakesEveryOptionTheHelpLists) {
     words >> flag >> value;
     if (flag == "--help") continue;
     ++listed;
-    // The value a valid run would give, chosen by the help's name for it.
-    const std::map<std::string, std::string> samples = {
-        {"DIR", "/tmp"},       {"N", "1"}, {"S", "0.5"}, {"WxH", "800x480"}, {"NAME", "SniperMode"},
-        {"FILE", "run.script"}};
     auto sample = samples.find(value);
     std::string args = flag + (sample != samples.end() ? " " + sample->second : "") + " --zz";
     auto r = runVantorel(args);
