@@ -97,7 +97,7 @@ bool parsePositiveSeconds(const char* v, double& out) {
 struct OptionSpec {
   const char* flag;
   const char* valueName;
-  const char* help; // a new line in the text continues the help on the next line
+  const char* help; // A new line in the text continues the help on the next line.
   bool (*parse)(Options& o, const char* value);
 };
 
@@ -237,7 +237,7 @@ std::string usage() {
 }
 
 const OptionSpec* findOption(const std::string& flag) {
-  if (flag == "-h") return findOption("--help"); // the short spelling of --help
+  if (flag == "-h") return findOption("--help"); // The short spelling of --help.
   for (const OptionSpec& spec : kOptions)
     if (flag == spec.flag) return &spec;
   return nullptr;

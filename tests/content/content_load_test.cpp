@@ -20,7 +20,10 @@ namespace fs = std::filesystem;
 // hooks and a first frame run: what one file needs must not come from another one loaded before.
 class ContentLoadTest : public ::testing::Test {
 protected:
-  void TearDown() override { engine::World::get().resetForTest(); }
+  void TearDown() override {
+    engine::World::get().resetForTest();
+    engine::World::get().setContent(nullptr);
+  }
 
   // A fresh world over a freshly opened content folder.
   static void freshWorld(const std::string& root = {}) {
