@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/autopilot/autopilot.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: vantorel [options]
+constexpr const char* kUsageHead = R"(Usage: vantorel [options]
 
 Runs the game headless: it boots the menu scene and steps the game clock. Without
 --frames, --seconds, --script or --console it runs the default job: the autopilot
@@ -38,33 +39,6 @@ plays from the menu through a mission by touch, as a person would, and the run
 ends with a "result:" line.
 
 Options:
-  --data DIR        persistent data folder (preferences, caches)
-                    [default: $XDG_DATA_HOME/vantorel or ~/.local/share/vantorel]
-  --content DIR     authored content folder [default: the installed content/]
-  --seed N          seed of the shared random source [default: 1]
-  --frames N        stop after N frames
-  --seconds S       stop after S seconds of game time
-  --missions N      the autopilot plays N missions in a row [default: 1]
-  --map N           the map the autopilot chooses in the store [default: 1]
-  --level N         the level it chooses [default: the best reached]
-  --no-fire         the autopilot never presses fire
-  --verbose         the default job prints the game's whole debug log, not only
-                    its warnings and errors
-  --mode NAME       developer option: skip the menus and start the map scene
-                    directly in that game mode (SniperMode, ZombieMode, ...)
-  --max-seconds S   stop the autopilot after S seconds of game time [default: 900]
-  --crash-at S      test aid: the process kills itself at S seconds of game time,
-                    as the phone's system kills an app
-  --frame-step S    seconds per frame [default: 0.0166667]
-  --realtime        pace frames to the wall clock
-  --trace           log every scene load, message delivery and analytics event
-  --screen WxH      screen size in pixels [default: 800x480]
-  --script FILE     play a script of timed input steps, then stop; a failing
-                    step ends the run with its line number (exit status 1)
-  --console         read script steps from standard input; after each, print
-                    the game state and the active clickable widgets
-  --dump-ui         print the active widget tree with its texts at the end
-  --help            show this text
 )";
 
 struct Options {
@@ -81,6 +55,7 @@ struct Options {
   bool console = false;
   bool verbose = false;
   bool dumpUi = false;
+  bool help = false;
   int screenWidth = 0;
   int screenHeight = 0;
 };
@@ -103,87 +78,198 @@ bool parseScreenSize(const std::string& v, int& w, int& h) {
   return true;
 }
 
-bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
-  auto need = [&](int& i, const char* flag) -> const char* {
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "vantorel: %s needs a value\n", flag);
-      return nullptr;
+// A count the autopilot takes: a mission count, a map or a level.
+bool parseCount(const char* v, int& out) {
+  auto n = engine::text::parseInt(v);
+  if (!n || *n < 1 || *n > 10000) return false;
+  out = *n;
+  return true;
+}
+
+bool parsePositiveSeconds(const char* v, double& out) {
+  auto s = engine::text::parseDouble(v);
+  if (!s || *s <= 0) return false;
+  out = *s;
+  return true;
+}
+
+// One row per option: the parser and --help both read this table. An option without a value
+// name is a switch; with one, it takes the next argument, which parse accepts or rejects.
+struct OptionSpec {
+  const char* flag;
+  const char* valueName;
+  const char* help; // A new line in the text continues the help on the next line.
+  bool (*parse)(Options& o, const char* value);
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--data", "DIR",
+     "persistent data folder (preferences, caches)\n"
+     "[default: $XDG_DATA_HOME/vantorel or ~/.local/share/vantorel]",
+     [](Options& o, const char* v) {
+       o.runtime.dataFolder = v;
+       return true;
+     }},
+    {"--content", "DIR", "authored content folder [default: the installed content/]",
+     [](Options& o, const char* v) {
+       o.runtime.contentRoot = v;
+       return true;
+     }},
+    {"--seed", "N", "seed of the shared random source [default: 1]",
+     [](Options& o, const char* v) {
+       auto n = engine::text::parseInt64(v);
+       if (!n || *n < 0 || *n > 0xffffffffLL) return false;
+       o.runtime.seed = static_cast<uint32_t>(*n);
+       return true;
+     }},
+    {"--frames", "N", "stop after N frames",
+     [](Options& o, const char* v) {
+       auto n = engine::text::parseInt64(v);
+       if (!n || *n < 0) return false;
+       o.frames = *n;
+       return true;
+     }},
+    {"--seconds", "S", "stop after S seconds of game time",
+     [](Options& o, const char* v) {
+       auto s = engine::text::parseDouble(v);
+       if (!s || *s < 0) return false;
+       o.seconds = *s;
+       return true;
+     }},
+    {"--missions", "N", "the autopilot plays N missions in a row [default: 1]",
+     [](Options& o, const char* v) { return parseCount(v, o.pilot.missions); }},
+    {"--map", "N", "the map the autopilot chooses in the store [default: 1]",
+     [](Options& o, const char* v) { return parseCount(v, o.pilot.map); }},
+    {"--level", "N", "the level it chooses [default: the best reached]",
+     [](Options& o, const char* v) { return parseCount(v, o.pilot.level); }},
+    {"--no-fire", nullptr, "the autopilot never presses fire",
+     [](Options& o, const char*) {
+       o.pilot.fire = false;
+       return true;
+     }},
+    {"--verbose", nullptr,
+     "the default job prints the game's whole debug log, not only\n"
+     "its warnings and errors",
+     [](Options& o, const char*) {
+       o.verbose = true;
+       return true;
+     }},
+    {"--mode", "NAME",
+     "developer option: skip the menus and start the map scene\n"
+     "directly in that game mode (SniperMode, ZombieMode, ...)",
+     [](Options& o, const char* v) {
+       o.mode = v;
+       return modeNamed(v).has_value();
+     }},
+    {"--max-seconds", "S", "stop the autopilot after S seconds of game time [default: 900]",
+     [](Options& o, const char* v) { return parsePositiveSeconds(v, o.maxSeconds); }},
+    {"--crash-at", "S",
+     "test aid: the process kills itself at S seconds of game time,\n"
+     "as the phone's system kills an app",
+     [](Options& o, const char* v) { return parsePositiveSeconds(v, o.crashAt); }},
+    {"--frame-step", "S", "seconds per frame [default: 0.0166667]",
+     [](Options& o, const char* v) {
+       auto s = engine::text::parseDouble(v);
+       if (!s || *s <= 0 || *s > 1) return false;
+       o.runtime.frameStep = *s;
+       return true;
+     }},
+    {"--realtime", nullptr, "pace frames to the wall clock",
+     [](Options& o, const char*) {
+       o.realtime = true;
+       return true;
+     }},
+    {"--trace", nullptr, "log every scene load, message delivery and analytics event",
+     [](Options& o, const char*) {
+       o.trace = true;
+       return true;
+     }},
+    {"--screen", "WxH", "screen size in pixels [default: 800x480]",
+     [](Options& o, const char* v) { return parseScreenSize(v, o.screenWidth, o.screenHeight); }},
+    {"--script", "FILE",
+     "play a script of timed input steps, then stop; a failing\n"
+     "step ends the run with its line number (exit status 1)",
+     [](Options& o, const char* v) {
+       o.script = v;
+       return true;
+     }},
+    {"--console", nullptr,
+     "read script steps from standard input; after each, print\n"
+     "the game state and the active clickable widgets",
+     [](Options& o, const char*) {
+       o.console = true;
+       return true;
+     }},
+    {"--dump-ui", nullptr, "print the active widget tree with its texts at the end",
+     [](Options& o, const char*) {
+       o.dumpUi = true;
+       return true;
+     }},
+    {"--help", nullptr, "show this text",
+     [](Options& o, const char*) {
+       o.help = true;
+       return true;
+     }},
+};
+
+// The flag and its value name fill a column this wide; the help text starts after it.
+constexpr std::size_t kFlagColumn = 18;
+
+std::string usage() {
+  std::string text = kUsageHead;
+  for (const OptionSpec& spec : kOptions) {
+    std::string flag = spec.flag;
+    if (spec.valueName) flag += std::string(" ") + spec.valueName;
+    std::string line = "  " + flag;
+    line.append(flag.size() < kFlagColumn ? kFlagColumn - flag.size() : 1, ' ');
+    std::string_view help = spec.help;
+    for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
+      text += line;
+      text.append(help.substr(0, end));
+      text += '\n';
+      line.assign(2 + kFlagColumn, ' ');
+      help.remove_prefix(end + 1);
     }
-    return argv[++i];
-  };
+    text += line;
+    text.append(help);
+    text += '\n';
+  }
+  return text;
+}
+
+const OptionSpec* findOption(const std::string& flag) {
+  if (flag == "-h") return findOption("--help"); // The short spelling of --help.
+  for (const OptionSpec& spec : kOptions)
+    if (flag == spec.flag) return &spec;
+  return nullptr;
+}
+
+bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    const char* v = nullptr;
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      exitCode = 0;
-      return false;
-    } else if (a == "--realtime") {
-      o.realtime = true;
-    } else if (a == "--trace") {
-      o.trace = true;
-    } else if (a == "--console") {
-      o.console = true;
-    } else if (a == "--dump-ui") {
-      o.dumpUi = true;
-    } else if (a == "--no-fire") {
-      o.pilot.fire = false;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--data" || a == "--content" || a == "--seed" || a == "--frames" ||
-               a == "--seconds" || a == "--frame-step" || a == "--script" || a == "--screen" ||
-               a == "--missions" || a == "--map" || a == "--level" || a == "--max-seconds" ||
-               a == "--mode" || a == "--crash-at") {
-      if (!(v = need(i, a.c_str()))) {
-        exitCode = 2;
-        return false;
-      }
-      bool ok = true;
-      if (a == "--data")
-        o.runtime.dataFolder = v;
-      else if (a == "--content")
-        o.runtime.contentRoot = v;
-      else if (a == "--script")
-        o.script = v;
-      else if (a == "--mode") {
-        o.mode = v;
-        ok = modeNamed(v).has_value();
-      } else if (a == "--screen")
-        ok = parseScreenSize(v, o.screenWidth, o.screenHeight);
-      else if (a == "--missions" || a == "--map" || a == "--level") {
-        auto n = engine::text::parseInt(v);
-        ok = n && *n >= 1 && *n <= 10000;
-        if (ok)
-          (a == "--missions" ? o.pilot.missions : a == "--map" ? o.pilot.map : o.pilot.level) = *n;
-      } else if (a == "--max-seconds" || a == "--crash-at") {
-        auto s = engine::text::parseDouble(v);
-        ok = s && *s > 0;
-        if (ok) (a == "--max-seconds" ? o.maxSeconds : o.crashAt) = *s;
-      } else if (a == "--seed") {
-        auto n = engine::text::parseInt64(v);
-        ok = n && *n >= 0 && *n <= 0xffffffffLL;
-        if (ok) o.runtime.seed = static_cast<uint32_t>(*n);
-      } else if (a == "--frames") {
-        auto n = engine::text::parseInt64(v);
-        ok = n && *n >= 0;
-        if (ok) o.frames = *n;
-      } else if (a == "--seconds") {
-        auto s = engine::text::parseDouble(v);
-        ok = s && *s >= 0;
-        if (ok) o.seconds = *s;
-      } else {
-        auto s = engine::text::parseDouble(v);
-        ok = s && *s > 0 && *s <= 1;
-        if (ok) o.runtime.frameStep = *s;
-      }
-      if (!ok) {
-        std::fprintf(stderr, "vantorel: bad value \"%s\" for %s\n", v, a.c_str());
-        exitCode = 2;
-        return false;
-      }
-    } else {
+    const OptionSpec* spec = findOption(a);
+    if (!spec) {
       std::fprintf(stderr, "vantorel: unknown option \"%s\" (see --help)\n", a.c_str());
       exitCode = 2;
+      return false;
+    }
+    const char* v = nullptr;
+    if (spec->valueName) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "vantorel: %s needs a value\n", a.c_str());
+        exitCode = 2;
+        return false;
+      }
+      v = argv[++i];
+    }
+    if (!spec->parse(o, v)) {
+      std::fprintf(stderr, "vantorel: bad value \"%s\" for %s\n", v, a.c_str());
+      exitCode = 2;
+      return false;
+    }
+    if (o.help) {
+      std::fputs(usage().c_str(), stdout);
+      exitCode = 0;
       return false;
     }
   }
@@ -280,8 +366,7 @@ int main(int argc, char** argv) {
     if (world.quitRequested()) return true;
     if (autopilot) return pilot.done() || world.clock().unscaledTime() >= options.maxSeconds;
     if (options.frames >= 0) return frames >= options.frames;
-    double limit = options.seconds >= 0 ? options.seconds : 10.0;
-    return world.clock().unscaledTime() + 1e-9 >= limit;
+    return world.clock().unscaledTime() + 1e-9 >= options.seconds;
   };
   while (!scripted && !done()) {
     if (autopilot) pilot.frame();

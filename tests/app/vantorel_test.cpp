@@ -1,6 +1,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,58 @@ TEST(Vantorel, ABrokenInstallationStopsBeforeTheMenusNamingTheFile) {
     EXPECT_EQ(r.out.find("scene load UI2"), std::string::npos) << r.out;
     std::filesystem::remove_all(data);
   }
+}
+
+TEST(Vantorel, BadOptionsSayWhatIsWrong) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  for (auto c : {Case{"--frames", "vantorel: --frames needs a value\n"},
+                 Case{"--seed 1 --data", "vantorel: --data needs a value\n"},
+                 Case{"--bogus", "vantorel: unknown option \"--bogus\" (see --help)\n"},
+                 Case{"--frames -3", "vantorel: bad value \"-3\" for --frames\n"},
+                 Case{"--frame-step 2", "vantorel: bad value \"2\" for --frame-step\n"},
+                 Case{"--mode Nope", "vantorel: bad value \"Nope\" for --mode\n"},
+                 Case{"--screen 800x0", "vantorel: bad value \"800x0\" for --screen\n"},
+                 Case{"--missions 0", "vantorel: bad value \"0\" for --missions\n"},
+                 Case{"--crash-at 0", "vantorel: bad value \"0\" for --crash-at\n"}}) {
+    auto r = runVantorel(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, c.message) << c.args;
+  }
+  // The first bad option ends the parse; --help is only shown when reached.
+  EXPECT_EQ(runVantorel("--bogus --help").status, 2);
+  auto help = runVantorel("-h --bogus");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: vantorel [options]", 0), 0u) << help.out;
+}
+
+// Every option --help lists is one the parser takes, with a value where the help names one:
+// an unknown option placed after it is the first thing the parse rejects.
+TEST(Vantorel, TheParserTakesEveryOptionTheHelpLists) {
+  auto help = runVantorel("--help");
+  ASSERT_EQ(help.status, 0);
+  // A valid value for each of the help's names of a value.
+  const std::map<std::string, std::string> samples = {
+      {"DIR", "/tmp"},       {"N", "1"}, {"S", "0.5"}, {"WxH", "800x480"}, {"NAME", "SniperMode"},
+      {"FILE", "run.script"}};
+  std::istringstream lines(help.out);
+  int listed = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string flag, value;
+    words >> flag >> value;
+    if (flag == "--help") continue;
+    ++listed;
+    auto sample = samples.find(value);
+    std::string args = flag + (sample != samples.end() ? " " + sample->second : "") + " --zz";
+    auto r = runVantorel(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "vantorel: unknown option \"--zz\" (see --help)\n") << args;
+  }
+  EXPECT_EQ(listed, 20);
 }
 
 TEST(Vantorel, TraceLogsTheSceneLoad) {

@@ -38,7 +38,13 @@ TEST(CheckLayers, FailsOnIncludesThatGoTheWrongWay) {
         Case{"engine/physics/x.h", "<btBulletDynamicsCommon.h>", 0},
         Case{"sdk/core/x.h", "\"engine/scene/world.h\"", 0},
         Case{"game/state/x.h", "\"sdk/core/sdk_mgr.h\"", 0},
-        Case{"game/state/x.h", "<glm/glm.hpp>", 0}})
+        Case{"game/state/x.h", "<glm/glm.hpp>", 0},
+        // The angle-bracket form of our own folders is held to the same rules.
+        Case{"engine/scene/x.h", "<game/state/player_r.h>", 1},
+        Case{"engine/x.cpp", "<sdk/core/sdk_mgr.h>", 1}, Case{"engine/x.cpp", "<ui/menus/x.h>", 1},
+        Case{"sdk/core/x.cpp", "<services/game_imp.h>", 1},
+        Case{"sdk/core/x.h", "<app/autopilot/autopilot.h>", 1},
+        Case{"sdk/core/x.h", "<engine/scene/world.h>", 0}, Case{"engine/x.cpp", "<gamepad.h>", 0}})
     EXPECT_EQ(checkTree(c.file, c.include), c.expected) << c.file << " " << c.include;
 }
 

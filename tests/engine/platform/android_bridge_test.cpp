@@ -89,8 +89,9 @@ TEST_F(AndroidBridgeTest, StaticCallsFieldsAndScriptedAnswers) {
   android().setStaticField("com.admob.eu.consent.AdMobEUConsent", "IsEU", AndroidValue::of(true));
   android().setStaticAnswer("zn.znsdk.AdsManager", "IsRewardReady",
                             {AndroidValue::of(true), "", std::nullopt});
-  android().setStaticAnswer("zn.znsdk.AdsManager", "Crash",
-                            {{}, "java.lang.IllegalStateException: boom", std::nullopt});
+  android().setStaticAnswer(
+      "zn.znsdk.AdsManager", "Crash",
+      {AndroidValue::null(), "java.lang.IllegalStateException: boom", std::nullopt});
 
   EXPECT_EQ(field("zn.znsdk.ads.AdsId", "PrivacyUrl").text, "https://example.invalid/privacy");
   EXPECT_TRUE(field("com.admob.eu.consent.AdMobEUConsent", "IsEU").boolean);
@@ -116,7 +117,8 @@ TEST_F(AndroidBridgeTest, AnswerComesBackToASceneObjectByName) {
   GameObject* receiver = world().createObject("ConsentReceiver");
   receiver->add<PhoneReceiver>();
   AndroidMessage back{"ConsentReceiver", "OnConsent", "accepted", 1.0};
-  android().setStaticAnswer("com.admob.eu.consent.AdMobEUConsent", "Check", {{}, "", back});
+  android().setStaticAnswer("com.admob.eu.consent.AdMobEUConsent", "Check",
+                            {AndroidValue::null(), "", back});
   ASSERT_TRUE(android().callStatic("com.admob.eu.consent.AdMobEUConsent", "Check").ok);
   world().advance(0.9);
   EXPECT_TRUE(testing::events().empty()) << "the answer keeps its delay";

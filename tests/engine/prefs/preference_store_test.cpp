@@ -617,7 +617,10 @@ bool awaitSave(int done) {
 
 TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {
   constexpr int KeyCount = 2000;
-  constexpr int Rounds = 30;
+  // At least MinRounds rounds, then more until a kill has landed inside a save (the writer's
+  // temporary file was left behind), up to MaxRounds.
+  constexpr int MinRounds = 30;
+  constexpr int MaxRounds = 300;
   using Clock = std::chrono::steady_clock;
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> savesBeforeKill(0, 2);
@@ -628,7 +631,8 @@ TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {
   std::int32_t acknowledged = 0;
   std::int32_t lastGeneration = 0;
   int killedMidSave = 0;
-  for (int round = 0; round < Rounds; ++round) {
+  int round = 0;
+  for (; round < MinRounds || (killedMidSave == 0 && round < MaxRounds); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -702,6 +706,9 @@ TEST_F(PreferenceStoreTest, KillDuringSaveAlwaysLeavesACompleteFile) {
     EXPECT_EQ(older.getString("s"), textOfGeneration(older.getInt("gen")));
   }
   EXPECT_GE(lastGeneration, 2);
+  // Without a kill inside a save the rounds above proved nothing about a cut-short save.
+  EXPECT_GT(killedMidSave, 0) << "no kill landed inside a save in " << round << " rounds";
+  RecordProperty("rounds", round);
   RecordProperty("killedMidSave", killedMidSave);
   RecordProperty("lastGeneration", lastGeneration);
 }

@@ -57,7 +57,9 @@ TEST_F(GrenadeTest, HurtsEveryGangsterWithinItsPowerWhateverStandsBetween) {
   bomb->Explode();
   for (size_t i = 0; i < receivers.size(); ++i) {
     EXPECT_EQ(receivers[i]->heard.size(), cases[i].hurt ? 1u : 0u) << "case " << i;
-    if (!receivers[i]->heard.empty()) EXPECT_FALSE(receivers[i]->heard[0]);
+    if (!receivers[i]->heard.empty()) {
+      EXPECT_FALSE(receivers[i]->heard[0]);
+    }
   }
 }
 

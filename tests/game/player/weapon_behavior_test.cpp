@@ -229,7 +229,9 @@ TEST_F(WeaponBehaviorTest, TheRocketLauncherLaunchesARocketAimedAHundredMetresAl
     glm::vec3 aim = launched[0]->m_EndPos - muzzle;
     EXPECT_NEAR(glm::length(aim), 100.0f, 0.5f);
     EXPECT_GT(glm::dot(glm::normalize(aim), cam.forward()), 0.999f);
-    if (target) EXPECT_TRUE(target->heard.empty()) << "the rocket's blast decides the damage";
+    if (target) {
+      EXPECT_TRUE(target->heard.empty()) << "the rocket's blast decides the damage";
+    }
     TearDown();
   }
 }

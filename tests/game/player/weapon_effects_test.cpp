@@ -77,9 +77,11 @@ TEST_F(WeaponEffectsTest, SceneHitsRaiseDustFacingTheSurfaceAndSoundByTheGun) {
     EXPECT_EQ(effects->hitSound->name, "impactTest");
   }
   EXPECT_EQ(spawned("BulletHit"), 4);
-  for (auto* o : engine::World::get().objects())
-    if (o->name().rfind("BulletHit", 0) == 0)
+  for (auto* o : engine::World::get().objects()) {
+    if (o->name().rfind("BulletHit", 0) == 0) {
       EXPECT_NEAR(glm::dot(o->transform().forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-4f);
+    }
+  }
 }
 
 TEST_F(WeaponEffectsTest, NoImpactClipsMeansDustOnly) {

@@ -118,9 +118,10 @@ TEST_F(FireBaseMgrTest, FetchOutcomesAreLoggedCountedAndReported) {
     EXPECT_TRUE(logged("Firebase: FetchComplete"));
     for (auto& line : c.lines) EXPECT_TRUE(logged(line)) << line;
     engine::RemoteConfigInfo info = client.info();
-    if (c.reason == FetchFailureReason::Throttled)
+    if (c.reason == FetchFailureReason::Throttled) {
       EXPECT_TRUE(
           logged("Firebase: Fetch throttled until " + std::to_string(info.throttledEndTime)));
+    }
     bool activated = c.status == FetchStatus::Success;
     EXPECT_EQ(logged("Firebase: Remote data loaded and ready (last fetch time " +
                      std::to_string(info.fetchTime) + ")."),

@@ -73,7 +73,9 @@ TEST_F(MenuSceneTest, TheItemReceivedDialogShowsTheItemAndGivesTheStateBack) {
     dialog->Show(true, c.good, c.count);
     EXPECT_EQ(GameR::gameState, GameState::GETMSG);
     EXPECT_TRUE(shown(std::string("GetMsg/") + c.child));
-    if (c.countText) EXPECT_EQ(text(std::string("GetMsg/") + c.child + "/Count"), c.countText);
+    if (c.countText) {
+      EXPECT_EQ(text(std::string("GetMsg/") + c.child + "/Count"), c.countText);
+    }
     EXPECT_TRUE(log.contains(engine::log::Level::Info, "Good:" + goodName(c.good)));
     play("click OK\nexpect screen MENU\nexpect inactive GetMsg\n");
     EXPECT_FALSE(ui(std::string("GetMsg/") + c.child)->activeSelf()) << "hidden with the dialog";
@@ -81,10 +83,12 @@ TEST_F(MenuSceneTest, TheItemReceivedDialogShowsTheItemAndGivesTheStateBack) {
   // A gun without a picture of its own: the dialog opens, with no item.
   EXPECT_TRUE(GetMsg::OpenGun(static_cast<int>(GUNS::RPG)));
   EXPECT_EQ(GameR::gameState, GameState::GETMSG);
-  for (engine::GameObject* item : ui("GetMsg")->children())
+  for (engine::GameObject* item : ui("GetMsg")->children()) {
     if (item->name() != "Mask" && item->name() != "Bg" && item->name() != "Title" &&
-        item->name() != "OK")
+        item->name() != "OK") {
       EXPECT_FALSE(item->activeSelf()) << item->name();
+    }
+  }
   play("click Play\nexpect screen GETMSG\nclick OK\nexpect screen MENU\n");
 
   // Two grants before "OK": the second item replaces the first, and "OK" gives back the state
