@@ -22,7 +22,7 @@ class ContentLoadTest : public ::testing::Test {
 protected:
   void TearDown() override {
     engine::World::get().resetForTest();
-    engine::World::get().setContent(nullptr);
+    engine::World::get().scenes().setContent(nullptr);
   }
 
   // A fresh world over a freshly opened content folder.
