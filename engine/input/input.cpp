@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/platform/ad_network_client.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -261,10 +262,63 @@ void Input::routePointer(const Touch& pointer, std::vector<Touch>& released) {
   }
 }
 
+void Input::dropCoveredTouchEvents(bool covered) {
+  std::vector<TouchEvent> kept;
+  for (auto& e : m_pendingTouches) {
+    bool swallowed = m_swallowed.count(e.fingerId) > 0;
+    if (!covered && !swallowed) {
+      kept.push_back(e);
+      continue;
+    }
+    switch (e.kind) {
+    case EventKind::Begin:
+      if (covered) {
+        m_swallowed.insert(e.fingerId);
+      } else {
+        // A new touch after the ad closed: the finger is the game's again.
+        m_swallowed.erase(e.fingerId);
+        kept.push_back(e);
+      }
+      break;
+    case EventKind::Move:
+      break;
+    case EventKind::End:
+    case EventKind::Cancel:
+      m_swallowed.erase(e.fingerId);
+      break;
+    }
+  }
+  m_pendingTouches = std::move(kept);
+}
+
+void Input::releaseCovered(std::vector<ButtonEvent>& pending, ButtonState* states, size_t count) {
+  pending.clear();
+  for (size_t i = 0; i < count; ++i) {
+    states[i].down = false;
+    states[i].up = states[i].held;
+    states[i].held = false;
+  }
+}
+
 void Input::input() {
+  World& world = World::get();
+  const auto* ads = world.system<AdNetworkClient>();
+  const bool covered = ads && ads->coversScreen();
+  dropCoveredTouchEvents(covered);
   applyTouchEvents();
-  applyButtons(m_pendingKeys, m_keys.data(), m_keys.size());
-  applyButtons(m_pendingMouse, m_mouse.data(), m_mouse.size());
+  if (covered) {
+    // The ad took the fingers that were down when it opened.
+    for (auto& t : m_touches) {
+      if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+      t.phase = TouchPhase::Canceled;
+      m_swallowed.insert(t.fingerId);
+    }
+    releaseCovered(m_pendingKeys, m_keys.data(), m_keys.size());
+    releaseCovered(m_pendingMouse, m_mouse.data(), m_mouse.size());
+  } else {
+    applyButtons(m_pendingKeys, m_keys.data(), m_keys.size());
+    applyButtons(m_pendingMouse, m_mouse.data(), m_mouse.size());
+  }
   m_mouseDelta = m_pendingMousePosition - m_mousePosition;
   m_mousePosition = m_pendingMousePosition;
   m_scroll = m_pendingScroll;
@@ -282,7 +336,8 @@ void Input::input() {
     mouse.phase = TouchPhase::Began;
     mouse.deltaPosition = {0, 0};
   } else if (left.up) {
-    mouse.phase = TouchPhase::Ended;
+    // Released by a covering ad, not over the widget.
+    mouse.phase = covered ? TouchPhase::Canceled : TouchPhase::Ended;
   } else if (left.held && mouse.deltaPosition != glm::vec2(0.0f)) {
     mouse.phase = TouchPhase::Moved;
   }
@@ -296,6 +351,7 @@ void Input::reset() {
   m_touches.clear();
   m_pendingTouches.clear();
   m_owners.clear();
+  m_swallowed.clear();
   m_keys = {};
   m_pendingKeys.clear();
   m_mouse = {};

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ namespace engine {
 // Injected events (tests, scripts, the runner) queue up and take effect at the next input step
 // (frame step 5). Each finger, key or button changes phase at most once per frame, so a begin
 // and an end injected together give Began in one frame and Ended in the next. Main thread only.
+//
+// While the simulated ad network shows a full-screen ad (AdNetworkClient::coversScreen), the ad
+// takes the input, as it does on a phone: touches down when it opens are cancelled, held keys
+// and mouse buttons are released, and what is injected meanwhile never reaches the game. A finger
+// that went down on the ad stays the ad's until it is lifted, even after the ad closed.
 class Input : public System {
 public:
   static constexpr int kMouseButtons = 3;
@@ -106,10 +112,16 @@ private:
   void applyTouchEvents();
   void applyButtons(std::vector<ButtonEvent>& pending, ButtonState* states, size_t count);
   void routePointer(const Touch& pointer, std::vector<Touch>& released);
+  // Drops the pending touch events that belong to the covering ad (all of them while it covers).
+  void dropCoveredTouchEvents(bool covered);
+  // While covered: pending events are dropped and held buttons are released.
+  static void releaseCovered(std::vector<ButtonEvent>& pending, ButtonState* states, size_t count);
 
   std::vector<Touch> m_touches;
   std::vector<TouchEvent> m_pendingTouches;
   std::map<int, PointerHandler*> m_owners;
+  // Fingers that went down on a covering ad (or were down when it opened) and are not lifted.
+  std::set<int> m_swallowed;
 
   std::array<ButtonState, static_cast<size_t>(Key::Count)> m_keys{};
   std::vector<ButtonEvent> m_pendingKeys;

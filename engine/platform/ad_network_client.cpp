@@ -311,15 +311,27 @@ void AdNetworkClient::showFullScreen(const std::shared_ptr<FullScreenAd>& ad,
     });
     return;
   }
-  schedule(0, [weak, s] {
+  // Set when the ad opens; its close uncovers the screen even if the game has let go of it.
+  auto opened = std::make_shared<bool>(false);
+  schedule(0, [this, weak, s, opened] {
     auto a = weak.lock();
     if (!a) return;
+    {
+      std::lock_guard lock(m_mutex);
+      ++m_openFullScreen;
+      *opened = true;
+    }
     call(a->onOpened);
     call(a->onImpression);
     if (s.paidMicros > 0) call(a->onPaid, AdValue{s.paidMicros, s.currency});
     if (s.click) call(a->onClicked);
   });
-  schedule(s.showSeconds, [weak, s, onEarned = std::move(onEarned)] {
+  schedule(s.showSeconds, [this, weak, s, opened, onEarned = std::move(onEarned)] {
+    {
+      std::lock_guard lock(m_mutex);
+      if (*opened) m_openFullScreen = std::max(0, m_openFullScreen - 1);
+      *opened = false;
+    }
     auto a = weak.lock();
     if (!a) return;
     if (a->format() == FullScreenAd::Format::Rewarded &&
@@ -327,6 +339,11 @@ void AdNetworkClient::showFullScreen(const std::shared_ptr<FullScreenAd>& ad,
       call(onEarned, s.reward);
     call(a->onClosed);
   });
+}
+
+bool AdNetworkClient::coversScreen() const {
+  std::lock_guard lock(m_mutex);
+  return m_openFullScreen > 0;
 }
 
 void AdNetworkClient::destroyFullScreen(const std::shared_ptr<FullScreenAd>& ad) {
@@ -370,6 +387,7 @@ void AdNetworkClient::reset() {
   m_events.clear();
   m_nextOrder = 0;
   m_nextResponse = 1;
+  m_openFullScreen = 0;
   m_now = now();
 }
 

@@ -44,6 +44,10 @@ public:
   void setInitLatency(double seconds);
   void setInspectorError(std::optional<AdError> error);
 
+  // True while a full-screen ad is open (from its opening to its close): on a phone it covers
+  // the game, so the input system delivers no touch or key meanwhile. Any thread.
+  bool coversScreen() const;
+
   std::vector<std::string> calls() const;
   // Answers scheduled and not yet delivered.
   size_t pendingCount() const;
@@ -85,6 +89,8 @@ private:
   std::vector<Event> m_events;
   unsigned long m_nextOrder = 0;
   unsigned long m_nextResponse = 1;
+  // Full-screen ads opened and not closed yet.
+  int m_openFullScreen = 0;
   double m_now = 0;
 };
 

@@ -152,8 +152,13 @@ engine::GameObject* PlayerWeapons::placeInSlot(int index, int slot) {
       engine::log::error("PlayerWeapons: no weapon resource " + weaponPath(index));
       return nullptr;
     }
+    m_loadingWeapon = true;
     found = world.instantiate(tpl, gameObject());
+    m_loadingWeapon = false;
     if (!found) return nullptr;
+    // Loaded inactive, as every weapon not held: the selection below draws it, after the switch
+    // time is set, so a first draw gets its ready step as every later one does.
+    found->setActive(false);
     found->setName(name);
     found->transform().setLocalPosition(glm::vec3(0.0f));
     found->transform().setLocalRotation(glm::quat(1, 0, 0, 0));

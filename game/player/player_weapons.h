@@ -48,6 +48,9 @@ public:
   // The lowering of the old weapon before the new one comes up.
   static constexpr float kLowerTime = 0.2f;
 
+  // True while a weapon object is being loaded under the holder: its enable then is not a draw.
+  bool loadingWeapon() const { return m_loadingWeapon; }
+
   // The weapon of the active slot, or null.
   WeaponBehavior* currentBehavior() const;
   WeaponBehavior* behaviorAt(int slot) const;
@@ -78,6 +81,7 @@ private:
   int targetSlotFor(int index) const;
   // Puts the object of weapon index `index` into `slot`; null when it cannot be loaded.
   engine::GameObject* placeInSlot(int index, int slot);
+  bool m_loadingWeapon = false;
   void activateSlot(int slot);
   // A selection is silent and immediate at the start of a level and for a dead player.
   bool quietSwitch() const;

@@ -162,6 +162,8 @@ void WeaponBehavior::awake() {
 }
 
 void WeaponBehavior::onEnable() {
+  // Being loaded under the holder is not being drawn; the selection activates it again.
+  if (auto* weapons = on<PlayerWeapons>(weaponObj); weapons && weapons->loadingWeapon()) return;
   loadRecord();
   becomeReady();
 }

@@ -40,6 +40,7 @@ public:
   std::string AdPos() const override { return m_AdPos; }
   bool IsLoaded() override;
   bool IsSelfAd() const override;
+  unsigned ShowOfReport() const override { return m_ShowOfReport; }
 
   virtual void CreateAd();
   void RequestAd(AdStateHandler aStateHandler) override;
@@ -80,6 +81,8 @@ protected:
 
   // "AD", type, the callback word, "Id_" + Id, AdPos, with the prefixes at parts 2 and 3.
   void StepEvent(OnAdState word);
+  // The show that the next reports belong to; see ShowOfReport.
+  void set_ShowOfReport(unsigned show) { m_ShowOfReport = show; }
   // The load-failure event ("FL") and the show-failure event.
   void LoadFailureEvent(const engine::AdError& error);
   void ShowFailureEvent(const engine::AdError& error);
@@ -100,6 +103,7 @@ private:
   bool m_IsRequestAdComplete = false;
   engine::Seq m_RequestTimeOut;
   unsigned m_RequestSerial = 0;
+  unsigned m_ShowOfReport = 0;
 };
 
 } // namespace ZnSDK::Ad

@@ -62,10 +62,19 @@ void FullScreenUnit::CreateAd() {
     Tools::OrvanThread::executeCoroutine(DestroyDelay(m_Ad));
     m_Ad = nullptr;
   }
-  if (m_ShownAd) {
-    Tools::OrvanThread::executeCoroutine(DestroyDelay(m_ShownAd));
-    m_ShownAd = nullptr;
-  }
+  for (ShownAd& shown : m_ShownAds) Tools::OrvanThread::executeCoroutine(DestroyDelay(shown.ad));
+  m_ShownAds.clear();
+}
+
+void FullScreenUnit::ReportFor(const engine::FullScreenAd* ad) {
+  auto shown = std::find_if(m_ShownAds.begin(), m_ShownAds.end(),
+                            [ad](const ShownAd& s) { return s.ad.get() == ad; });
+  set_ShowOfReport(shown == m_ShownAds.end() ? 0 : shown->show);
+}
+
+void FullScreenUnit::Settle(const engine::FullScreenAd* ad) {
+  if (m_Format.destroysAdsAtRequest) return;
+  std::erase_if(m_ShownAds, [ad](const ShownAd& s) { return s.ad.get() == ad; });
 }
 
 void FullScreenUnit::RequestAd() {
@@ -111,10 +120,11 @@ void FullScreenUnit::OnLoaded(std::shared_ptr<engine::FullScreenAd> ad) {
   HandleOnAdLoaded();
 }
 
-void FullScreenUnit::PostStep(const std::weak_ptr<AdBase>& unit, const char* line, OnAdState word,
-                              void (FullScreenUnit::*handle)()) {
-  Post(unit, [line, word, handle](AdBase& self) {
+void FullScreenUnit::PostStep(const std::weak_ptr<AdBase>& unit, const engine::FullScreenAd* ad,
+                              const char* line, OnAdState word, void (FullScreenUnit::*handle)()) {
+  Post(unit, [ad, line, word, handle](AdBase& self) {
     auto& me = static_cast<FullScreenUnit&>(self);
+    me.ReportFor(ad);
     engine::log::info(Fill(line, {{"id", me.IdText()}}));
     me.StepEvent(word);
     (me.*handle)();
@@ -125,36 +135,47 @@ void FullScreenUnit::RegisterCallbacks(engine::FullScreenAd& ad) {
   std::weak_ptr<AdBase> unit = weak_from_this();
   // The format is a constant of static duration; the unit may be gone when a callback comes.
   const FullScreenFormat* f = &m_Format;
-  ad.onPaid = [unit, f](const engine::AdValue& value) {
+  // Which advertisement a callback is of; only compared with the shown ones.
+  const engine::FullScreenAd* key = &ad;
+  ad.onPaid = [unit, f, key](const engine::AdValue& value) {
     engine::log::info(Fill(f->paidRaw, {{"value", std::to_string(value.valueMicros)},
                                         {"currency", value.currencyCode}}));
     if (f->paidLine)
-      PostStep(unit, f->paidLine, OnAdState::OnPaidEvent, &FullScreenUnit::HandleOnPaidEvent);
+      PostStep(unit, key, f->paidLine, OnAdState::OnPaidEvent, &FullScreenUnit::HandleOnPaidEvent);
   };
-  ad.onImpression = [unit, f] {
+  ad.onImpression = [unit, f, key] {
     engine::log::info(f->impressionRaw);
-    PostStep(unit, f->impressionLine, OnAdState::OnAdDidRecordImpression,
+    PostStep(unit, key, f->impressionLine, OnAdState::OnAdDidRecordImpression,
              &FullScreenUnit::HandleOnAdDidRecordImpression);
   };
   ad.onClicked = [f] { engine::log::info(f->clickedRaw); };
-  ad.onOpened = [unit, f] {
+  ad.onOpened = [unit, f, key] {
     engine::log::info(f->openedRaw);
     // The focus regained on the way back from this ad must not show an app-open ad.
     if (f->clearsEnableShow) AppOpenManager::EnableShow = false;
-    PostStep(unit, f->openingLine, OnAdState::OnAdOpening, &FullScreenUnit::HandleOnAdOpening);
+    PostStep(unit, key, f->openingLine, OnAdState::OnAdOpening, &FullScreenUnit::HandleOnAdOpening);
   };
-  ad.onClosed = [unit, f] {
+  ad.onClosed = [unit, f, key] {
     engine::log::info(f->closedRaw);
-    PostStep(unit, f->closedLine, OnAdState::OnAdClosed, &FullScreenUnit::HandleOnAdClosed);
-  };
-  ad.onFailedToOpen = [unit, f](const engine::AdError& error) {
-    engine::log::error(Fill(f->failedToOpenRaw, {{"error", error.toString()}}));
-    Post(unit, [error](AdBase& self) {
+    Post(unit, [key](AdBase& self) {
       auto& me = static_cast<FullScreenUnit&>(self);
+      me.ReportFor(key);
+      engine::log::info(Fill(me.m_Format.closedLine, {{"id", me.IdText()}}));
+      me.StepEvent(OnAdState::OnAdClosed);
+      me.HandleOnAdClosed();
+      me.Settle(key);
+    });
+  };
+  ad.onFailedToOpen = [unit, f, key](const engine::AdError& error) {
+    engine::log::error(Fill(f->failedToOpenRaw, {{"error", error.toString()}}));
+    Post(unit, [key, error](AdBase& self) {
+      auto& me = static_cast<FullScreenUnit&>(self);
+      me.ReportFor(key);
       engine::log::info(
           Fill(me.m_Format.failedToShowLine, {{"id", me.IdText()}, {"error", error.toString()}}));
       me.ShowFailureEvent(error);
       me.HandleOnAdFailedShow();
+      me.Settle(key);
     });
   };
 }
@@ -169,13 +190,16 @@ bool FullScreenUnit::IsLoadedFromAdInstance() {
 
 void FullScreenUnit::Show(const std::string& adPos) {
   AdBase::Show(adPos);
+  unsigned show = 0;
   if (m_Ad) {
+    show = ++m_Shows;
     FullScreenFormat::OnEarned onEarned;
     if (m_Format.rewardLine) {
       std::weak_ptr<AdBase> unit = weak_from_this();
-      onEarned = [unit](const engine::AdReward&) {
-        Post(unit, [](AdBase& self) {
+      onEarned = [unit, show](const engine::AdReward&) {
+        Post(unit, [show](AdBase& self) {
           auto& me = static_cast<FullScreenUnit&>(self);
+          me.set_ShowOfReport(show);
           // The event goes before the line for the reward alone.
           me.StepEvent(OnAdState::OnUserEarnedReward);
           engine::log::info(Fill(me.m_Format.rewardLine, {{"id", me.IdText()}}));
@@ -185,8 +209,9 @@ void FullScreenUnit::Show(const std::string& adPos) {
     }
     m_Format.show(*m_Ad, std::move(onEarned));
   }
+  set_ShowOfReport(show);
   HandleOnAdShow();
-  m_ShownAd = std::move(m_Ad);
+  if (m_Ad) m_ShownAds.push_back({std::move(m_Ad), show});
   m_Ad = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/full_screen_ad.h"
 #include "sdk/ads/ad_base.h"
@@ -67,8 +68,9 @@ struct FullScreenFormat {
 };
 
 // The one body of the full-screen units: it keeps the loaded advertisement until it is shown
-// and the shown one after that, hands every client callback to the main thread as a step, and
-// writes the texts of its format. Units are made with std::make_shared through the classes
+// and each shown one at least until its own close, hands every client callback to the main
+// thread as a step, tells which show each report belongs to, and writes the texts of its
+// format. Units are made with std::make_shared through the classes
 // Interstitial, Reward and AppOpen; main thread only, except for the raw lines and
 // AppOpenManager::EnableShow.
 class FullScreenUnit : public AdBase {
@@ -91,20 +93,34 @@ protected:
   void RequestAd() override;
 
 private:
+  struct ShownAd {
+    std::shared_ptr<engine::FullScreenAd> ad;
+    unsigned show;
+  };
+
   void OnLoaded(std::shared_ptr<engine::FullScreenAd> ad);
   void RegisterCallbacks(engine::FullScreenAd& ad);
-  // A step that writes `line`, sends the step event of `word` and reports through `handle`.
-  static void PostStep(const std::weak_ptr<AdBase>& unit, const char* line, OnAdState word,
-                       void (FullScreenUnit::*handle)());
+  // A step that writes `line`, sends the step event of `word` and reports through `handle`, as
+  // a report of the show of `ad` (compared, never followed).
+  static void PostStep(const std::weak_ptr<AdBase>& unit, const engine::FullScreenAd* ad,
+                       const char* line, OnAdState word, void (FullScreenUnit::*handle)());
+  // The next reports belong to the show of `ad`; 0 when it was not shown.
+  void ReportFor(const engine::FullScreenAd* ad);
+  // After its close (or failed opening) a shown advertisement of a format that does not
+  // destroy is let go; the others wait for the next request.
+  void Settle(const engine::FullScreenAd* ad);
   std::string IdText() const { return std::to_string(Id()); }
 
   const FullScreenFormat& m_Format;
   Ad::ADType m_ADType;
   // The loaded advertisement that has not been shown yet.
   std::shared_ptr<engine::FullScreenAd> m_Ad;
-  // The advertisement last shown. The client keeps only a weak link to it, so it is held here
-  // for its callbacks to arrive, until the next request (destroying formats) or the next show.
-  std::shared_ptr<engine::FullScreenAd> m_ShownAd;
+  // The advertisements shown and not settled, oldest first. The client keeps only a weak link
+  // to an advertisement, so each is held here for its callbacks to arrive: a second show while
+  // the first is still open must not cut the first one's reward and close.
+  std::vector<ShownAd> m_ShownAds;
+  // Shows so far; the number of the last one.
+  unsigned m_Shows = 0;
 };
 
 } // namespace ZnSDK::Ad

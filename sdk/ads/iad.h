@@ -39,6 +39,10 @@ public:
   virtual void RequestAd(AdStateHandler aStateHandler) = 0;
   virtual void Show(const std::string& adPos) = 0;
   virtual void Hide() = 0;
+  // The show (counted from 1 per unit) that the state being reported belongs to: inside the
+  // report of OnAdShow the new show, inside later reports of a shown advertisement its own
+  // show; 0 when the unit has shown nothing or the report belongs to no show.
+  virtual unsigned ShowOfReport() const = 0;
 };
 
 } // namespace ZnSDK::Ad

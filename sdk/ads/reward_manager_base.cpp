@@ -1,5 +1,7 @@
 #include "sdk/ads/reward_manager_base.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "sdk/ads/reward.h"
 #include "sdk/ads/sdk_loading.h"
@@ -31,6 +33,8 @@ RewardManagerBase::RewardManagerBase(bool isLoadedShow, bool isLoadAdAtClose)
 void RewardManagerBase::ShowReward(Action rewardAction, const std::string& adPos,
                                    StateAction adStateAction, bool isNoFillShowSelfAd,
                                    std::optional<std::string> timeOutTips) {
+  // A closed show's action waited for a late reward until now; an open one's goes on waiting.
+  std::erase_if(m_ShownRewards, [](const ShownReward& r) { return r.closed; });
   m_RewardAction = std::move(rewardAction);
   m_AdStateAction = std::move(adStateAction);
   m_Rewarded = false;
@@ -49,19 +53,43 @@ void RewardManagerBase::ShowReward(Action rewardAction, const std::string& adPos
   ShowAd(Bind(&RewardManagerBase::AdStateHandlerReward), adPos, isNoFillShowSelfAd);
 }
 
+std::vector<RewardManagerBase::ShownReward>::iterator RewardManagerBase::FindShown(IAd* ad) {
+  unsigned show = ad ? ad->ShowOfReport() : 0;
+  return std::find_if(m_ShownRewards.begin(), m_ShownRewards.end(),
+                      [ad, show](auto& r) { return r.unit == ad && r.show == show; });
+}
+
 void RewardManagerBase::AdStateHandlerReward(Ad::AdState adState, IAd* ad) {
   switch (adState) {
   case Ad::AdState::OnAdLoaded:
     if (ad && !m_IsLoadingTimeOut && !SdkLoading::IsHide() && IsNotSelfAdAndShow(ad))
       AdManagerBase::ShowAd(ad);
     break;
+  case Ad::AdState::OnAdShow:
+    // The pending action now belongs to this show; a later ShowReward cannot take it.
+    if (ad && ad->ShowOfReport() != 0 && m_RewardAction) {
+      m_ShownRewards.push_back({ad, ad->ShowOfReport(), std::move(m_RewardAction)});
+      m_RewardAction = nullptr;
+    }
+    break;
   case Ad::AdState::OnAdReward: {
-    Action reward = std::move(m_RewardAction);
-    m_RewardAction = nullptr;
+    Action reward;
+    if (auto shown = FindShown(ad); shown != m_ShownRewards.end()) {
+      reward = std::move(shown->action);
+      m_ShownRewards.erase(shown);
+    } else if (!ad || ad->ShowOfReport() == 0) {
+      // A report of no known show pays the pending action.
+      reward = std::move(m_RewardAction);
+      m_RewardAction = nullptr;
+    }
     m_Rewarded = true;
     if (reward) reward();
     break;
   }
+  case Ad::AdState::OnAdClosed:
+  case Ad::AdState::OnAdFailedShow:
+    if (auto shown = FindShown(ad); shown != m_ShownRewards.end()) shown->closed = true;
+    break;
   default:
     break;
   }

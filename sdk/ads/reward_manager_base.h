@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "sdk/ads/ad_manager_base.h"
 
@@ -9,7 +10,8 @@ namespace ZnSDK::Ad {
 
 // The rewarded format: no request cooldown, the reload table {30, 60}, and ShowReward, which
 // shows a loaded unit or waits for one under the loading overlay, and runs the caller's reward
-// action at most once, and only when the ad pays.
+// action at most once, and only when the ad pays. The action goes with the advertisement shown
+// for it, so a second ShowReward while the first advertisement is still open pays both.
 class RewardManagerBase : public AdManagerBase {
 public:
   using Action = std::function<void()>;
@@ -27,6 +29,17 @@ protected:
   RewardManagerBase(bool isLoadedShow, bool isLoadAdAtClose);
 
 private:
+  // The reward action of a shown advertisement: paid by that show's reward; once the show has
+  // closed unpaid it waits for a late reward until the next ShowReward.
+  struct ShownReward {
+    IAd* unit;
+    unsigned show;
+    Action action;
+    bool closed = false;
+  };
+  std::vector<ShownReward>::iterator FindShown(IAd* ad);
+
+  std::vector<ShownReward> m_ShownRewards;
   bool m_IsHidedSdkLoading = true;
   Action m_RewardAction;
   StateAction m_AdStateAction;

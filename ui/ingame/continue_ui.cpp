@@ -100,10 +100,11 @@ void ContinueUI::ContinueGame() {
   GangsterManagerS::timeLimit = static_cast<float>(
       NumericalBreakBombModeManager::getTimeLimit(GangsterManagerS::curSelectLevel));
   GangsterManagerS::playTime = engine::Time::time();
+  // The mission goes on, so it can end once more; the timer counts only a mission that has not
+  // ended.
+  OverUI::rearm();
   if (hud) {
     hud->StartShowTime();
     hud->SelectWp();
   }
-  // The mission goes on, so it can end once more.
-  OverUI::rearm();
 }

@@ -14,6 +14,7 @@
 bool FireBtnClick::bPressedFireBtn{};
 bool FireBtnClick::IsAutoFire{};
 float FireBtnClick::AimedFireInterTime{};
+bool FireBtnClick::s_autoFireRestored{};
 
 namespace {
 
@@ -25,6 +26,7 @@ void FireBtnClick::resetStatics() {
   bPressedFireBtn = false;
   IsAutoFire = false;
   AimedFireInterTime = 0.1f;
+  s_autoFireRestored = false;
 }
 
 void FireBtnClick::describe(engine::ClassBuilder<FireBtnClick>& c) {
@@ -52,6 +54,11 @@ void FireBtnClick::OnRelease() {
 void FireBtnClick::start() {
   GRayCastLayer = engine::World::get().layerIndex("GRayCast");
   if (engine::Camera* cam = engine::Camera::main()) mainCamTransform = cam->gameObject();
+  // Once per run: later scenes keep what the pause dialog set since.
+  if (!s_autoFireRestored) {
+    s_autoFireRestored = true;
+    IsAutoFire = GameR::IsAutoFire();
+  }
 }
 
 bool FireBtnClick::aimRayHitsTarget() const {

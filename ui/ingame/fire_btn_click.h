@@ -12,7 +12,8 @@ class FireBtnClick : public engine::Component {
 public:
   // True while fire is held.
   static bool bPressedFireBtn;
-  // Auto-fire switch; only the pause dialog writes it, and it keeps its value across scenes.
+  // Auto-fire switch; the pause dialog writes it, and it keeps its value across scenes. The
+  // first fire button of a run sets it from the stored switch, so a restart keeps it.
   static bool IsAutoFire;
   // Seconds between aiming rays.
   static float AimedFireInterTime;
@@ -37,4 +38,6 @@ public:
 
 private:
   bool aimRayHitsTarget() const;
+  // The stored auto-fire switch has been read into IsAutoFire in this run.
+  static bool s_autoFireRestored;
 };

@@ -414,7 +414,6 @@ void OverUI::ShowQOver() {
     setActive(starBg, false);
   }
   earnedStars = 0;
-  m_bonusOpen = false;
   PlayerR* p = player();
   GameMode mode = currentMode();
   auto counters = missionCounters(mode);
@@ -439,7 +438,6 @@ void OverUI::ShowQOver() {
   }
   if (p) {
     p->setCoins(engine::mathf::saturatingAdd(p->coins, GameManagerR::rewardCoins));
-    m_bonusOpen = true;
     if (row->record) (p->*(row->record))(win, killed, heads);
   }
   if (!win) return;
@@ -539,16 +537,11 @@ void OverUI::ResponseQOverBtn() {
   }
 }
 
-// Paid once per mission result: a repeated report of the same advertisement, or one that comes
-// before the panel credited the mission, grants nothing.
+// Paid on every watched advertisement: the kit pays one reward per shown advertisement, so the
+// offer needs no guard of its own.
 void OverUI::Reward() {
   PlayerR* p = player();
   if (!p) return;
-  if (!m_bonusOpen) {
-    engine::log::warning("OverUI: the five-times coins of this mission are paid already");
-    return;
-  }
-  m_bonusOpen = false;
   int32_t bonus = saturatingTimes(GameManagerR::rewardCoins, kFiveTimes);
   p->setCoins(engine::mathf::saturatingAdd(p->coins, bonus));
   GetMsg::Open(Good::Coin, bonus);

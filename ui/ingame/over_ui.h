@@ -109,8 +109,6 @@ private:
   void unlockLevel();
   void wearEquipment();
   void giveTrialWeaponsBack();
-  // The mission's coins were credited by this panel and the five-times offer is still open.
-  bool m_bonusOpen = false;
   // The panel of the current end was built.
   bool m_panelBuilt = false;
   bool m_completing = false;

@@ -221,6 +221,12 @@ void PlayUI::start() {
 engine::Routine PlayUI::reveal() {
   // Real time: the reveal comes even while a dialog holds the time scale at 0.
   co_await engine::wait::realSeconds(0.5);
+  // A screen opened meanwhile (the back key's pause dialog) keeps its state and shows the HUD
+  // itself when it closes.
+  if (GameR::gameState != GameState::GAMEPLAY) {
+    engine::log::info("PlayUI: a screen opened before the HUD's reveal; the reveal leaves it");
+    co_return;
+  }
   ShowPlay(true);
   // TODO: the weapon-trial offer with its first-play skip, once the trial exists.
 }
@@ -607,13 +613,15 @@ void PlayUI::StartShowTime() {
 engine::Routine PlayUI::showTime() {
   int c = 1;
   // The mission managers start the timer before the game manager clears the previous
-  // mission's end, so an end counts only once this mission has been seen running.
+  // mission's win, so a win counts only once this mission has been seen without one. A loss
+  // is not read from the game over flag: a revive keeps it set while the mission goes on.
   bool running = false;
   while (c >= 0) {
     GameManagerR* manager = GameR::gameManager.get();
-    if (!manager || !manager->bGameOver) running = true;
+    bool won = manager && manager->bGameOver && manager->bWin;
+    if (!won) running = true;
     // The mission has ended (won, lost or timed out); a revive starts the timer again.
-    if (running && manager && manager->bGameOver) co_return;
+    if (running && (won || OverUI::missionEnded())) co_return;
     float limit = 0;
     float start = 0;
     if (running && GameR::gameState == GameState::GAMEPLAY && timedModeClock(limit, start)) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/ad_network_client.h"
+#include "engine/platform/full_screen_ad.h"
 #include "tests/engine/scene/world_fixture.h"
 
 namespace engine {
@@ -102,6 +104,56 @@ TEST_F(InputTest, BadTouchIndexAndStrayEventsWarnWithoutChangingAnything) {
   Touch t = input().touch(5);
   EXPECT_EQ(t.fingerId, 0);
   EXPECT_EQ(log.warnings().size(), 3u);
+}
+
+TEST_F(InputTest, AnOpenFullScreenAdTakesTheTouchesAndKeysUntilItCloses) {
+  testing::LogCapture log;
+  auto& ads = world().service<AdNetworkClient>();
+  AdUnitScript script;
+  script.latency = 0.1;
+  script.showSeconds = 2;
+  ads.setScript("r", script);
+  std::shared_ptr<RewardedAd> ad;
+  RewardedAd::load(
+      "r", AdRequest{},
+      [&](std::shared_ptr<RewardedAd> loaded, std::optional<AdError>) { ad = loaded; });
+  world().advance(0.2);
+  ASSERT_TRUE(ad);
+  input().touchBegin(1, 100, 100);
+  frame();
+  ASSERT_EQ(input().touchCount(), 1);
+
+  ad->show([](const AdReward&) {});
+  frame(); // the ad opens at this frame's completions
+  EXPECT_TRUE(ads.coversScreen());
+  frame();
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().touch(0).phase, TouchPhase::Canceled) << "the ad took the finger";
+  // Taps, the back key and a finger lifted while the ad shows never reach the game.
+  input().tap(300, 300);
+  input().touchBegin(4, 500, 200);
+  input().pressKey(Key::Escape);
+  input().touchEnd(1);
+  bool seen = false;
+  for (int i = 0; i < 60; ++i) {
+    frame();
+    seen = seen || input().touchCount() > 0 || input().backKeyDown() || input().keyUp(Key::Escape);
+  }
+  EXPECT_FALSE(seen);
+  world().advance(1.5);
+  EXPECT_FALSE(ads.coversScreen());
+  // The finger that went down on the ad is lifted after it closed: still the ad's.
+  input().touchEnd(4);
+  frame();
+  EXPECT_EQ(input().touchCount(), 0);
+  input().tap(300, 300);
+  frame();
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().touch(0).phase, TouchPhase::Began);
+  input().pressKey(Key::Escape);
+  frame();
+  EXPECT_TRUE(input().backKeyDown());
+  EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
 }
 
 TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
 #include "engine/scene/time.h"
 #include "game/player/fps_player.h"
 #include "tests/game/player/weapon_fixture.h"
@@ -63,6 +64,26 @@ TEST_F(PlayerWeaponsTest, ASwitchLowersForAMomentAndLoadsEachGunOnce) {
   EXPECT_EQ(heldObject(), rpd);
   EXPECT_TRUE(rpd->activeInHierarchy());
   EXPECT_EQ(weapons()->gameObject()->childCount(), children + 1);
+}
+
+TEST_F(PlayerWeaponsTest, AGunLoadedForTheFirstTimeGetsItsReadyStepAsAnyLaterDraw) {
+  buildWithGun(5);
+  advance(2.5); // past the level's first two seconds, which draw without the ready step
+  weapons()->SelectWeapon(21);
+  float asked = engine::Time::time();
+  advance(PlayerWeapons::kLowerTime + 0.05);
+  ASSERT_EQ(heldObject()->name(), "21_M16");
+  EXPECT_GT(held()->startTime, asked) << "the first draw of the loaded gun is timed";
+  auto* anim =
+      held()->weaponMesh.get() ? held()->weaponMesh.get()->get<engine::Animation>() : nullptr;
+  ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->isPlaying("Ready")) << "and cross-fades to its ready pose";
+  // The gun already loaded is drawn the same way.
+  weapons()->SelectWeapon(6);
+  asked = engine::Time::time();
+  advance(PlayerWeapons::kLowerTime + 0.05);
+  ASSERT_EQ(heldObject()->name(), "6_RPD");
+  EXPECT_GT(held()->startTime, asked);
 }
 
 TEST_F(PlayerWeaponsTest, SwitchingBlocksForItsWholeTime) {

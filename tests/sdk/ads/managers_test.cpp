@@ -185,6 +185,30 @@ TEST_F(ShowOperationsTest, TheRewardRunsOnlyWhenTheAdPaysAlsoAfterTheClose) {
   }
 }
 
+TEST_F(ShowOperationsTest, ASecondRewardShownWhileTheFirstIsOpenPaysBoth) {
+  engine::AdUnitScript slow;
+  slow.showSeconds = 3;
+  script("r1", slow);
+  auto m = rewards();
+  m->RequestAd();
+  advance(1);
+  int first = 0, second = 0;
+  m->ShowReward([&] { ++first; }, "Coins", nullptr, false, std::string(kTips));
+  advance(0.2);
+  // The chain loads the unit again while its first advertisement is open.
+  m->RequestAd();
+  advance(0.7);
+  m->ShowReward([&] { ++second; }, "Coins", nullptr, false, std::string(kTips));
+  ASSERT_EQ(calls("rewarded.show").size(), 2u) << "both advertisements are open";
+  advance(6);
+  EXPECT_EQ(first, 1) << "the first advertisement's reward";
+  EXPECT_EQ(second, 1) << "the second advertisement's reward";
+  EXPECT_EQ(countInfo("AD: Reward AdClosed, Id:0"), 2) << "each one closes";
+  // Late or repeated reports of either show pay nothing more.
+  m->AdStateHandlerReward(AdState::OnAdReward, m->AdList()[0].get());
+  EXPECT_EQ(first + second, 2);
+}
+
 TEST_F(ShowOperationsTest, RewardWaitShowsLoadingThenTheTipsThenGoes) {
   script("r1", Answer::Silence);
   auto m = rewards();

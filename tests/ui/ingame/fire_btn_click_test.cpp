@@ -85,6 +85,24 @@ TEST_F(FireBtnClickTest, HeldFireStaysForAutomaticsAndLastsOneFrameForPistolsAnd
   }
 }
 
+TEST_F(FireBtnClickTest, TheStoredAutoFireSwitchIsTakenOncePerRunByTheFirstFireButton) {
+  EXPECT_FALSE(FireBtnClick::IsAutoFire) << "nothing stored: off";
+  // The pause dialog's toggle turned it on in an earlier run.
+  GameR::set_IsAutoFire(true);
+  store().save();
+  restart();
+  EXPECT_FALSE(FireBtnClick::IsAutoFire);
+  startUp();
+  engine::World::get().createObject("FireBtn")->add<FireBtnClick>();
+  engine::World::get().stepFrames(1);
+  EXPECT_TRUE(FireBtnClick::IsAutoFire) << "the pause dialog's mark is true again";
+  // Switched off in this run (as the toggle does): the next mission's button keeps that.
+  FireBtnClick::IsAutoFire = false;
+  engine::World::get().createObject("FireBtn2")->add<FireBtnClick>();
+  engine::World::get().stepFrames(1);
+  EXPECT_FALSE(FireBtnClick::IsAutoFire);
+}
+
 TEST_F(FireBtnClickTest, TheTutorialButtonHoldsFireAndTellsTheTutorial) {
   auto* guide = engine::World::get().createObject("FireBtnGuide")->add<FireBtnClickGuide>();
   int told = 0;

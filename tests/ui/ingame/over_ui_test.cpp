@@ -22,6 +22,7 @@
 #include "ui/ingame/continue_ui.h"
 #include "ui/ingame/loading_panel.h"
 #include "ui/ingame/over_result_ui.h"
+#include "ui/ingame/play_ui.h"
 #include "ui/menus/play_rate_fps1.h"
 #include "ui/menus/wp_recommend.h"
 
@@ -214,6 +215,38 @@ TEST_F(OverUITest, APaidReviveResumesTheMissionWhichCanThenEndAgain) {
   EXPECT_TRUE(m_offer->activeSelf()) << "a second loss offers the revive again";
 }
 
+TEST_F(OverUITest, AfterAReviveTheTimerRunsAgainAndEndsTheMissionByTimeOnceMore) {
+  engine::GameObject* hud = screen("Hud");
+  world().advance(0.6);
+  auto left = [&] { return text(hud->findChild("UI Root/PlayPanel/top/TimePanel/LeftTime")); };
+  // Level 1 of the sniper mode: 70 s.
+  GangsterManagerS::curSelectLevel = 1;
+  GangsterManagerS::timeLimit = 70;
+  GangsterManagerS::playTime = engine::Time::time();
+  GameR::gameManager->bGameOver = false;
+  GameR::gameManager->bWin = false;
+  PlayUI::playUIScript->StartShowTime();
+  world().advance(71);
+  ASSERT_EQ(over().reason, 1) << "time up";
+  pastBanner();
+  ASSERT_TRUE(m_offer->activeSelf());
+  click(at(m_offer, "Continue"));
+  world().advance(2);
+  ASSERT_EQ(GameR::gameState, GameState::GAMEPLAY);
+  EXPECT_TRUE(GameR::gameManager->bGameOver) << "the lost mission's flags stay";
+  EXPECT_GE(std::stoi(left()), 69) << "the countdown starts again from the level's limit";
+  world().advance(30);
+  EXPECT_GE(std::stoi(left()), 39) << "and runs";
+  EXPECT_LE(std::stoi(left()), 40);
+  int plays = GameR::gameManager->PlayCount();
+  world().advance(40);
+  EXPECT_NE(GameR::gameState, GameState::GAMEPLAY);
+  EXPECT_EQ(GameR::gameManager->PlayCount(), plays + 1) << "the revived mission ends by time";
+  EXPECT_EQ(over().reason, 1);
+  pastBanner();
+  EXPECT_TRUE(m_offer->activeSelf()) << "the second loss offers the revive again";
+}
+
 TEST_F(OverUITest, AStaleReviveReportAfterTheOfferClosedBringsNothingBack) {
   end(false);
   pastBanner();
@@ -396,7 +429,7 @@ TEST_F(OverUITest, OwnedGunsStayEquippedAfterTheMission) {
   EXPECT_EQ(player().curSelectedSubGun, sub);
 }
 
-TEST_F(OverUITest, TheFiveTimesOfferPaysOnceAndWithoutOverflow) {
+TEST_F(OverUITest, TheFiveTimesOfferPaysOnEveryWatchAndWithoutOverflow) {
   int coins = player().coins;
   winToPanel();
   click(at(m_over, "QOver/GetFreeCoins"));
@@ -405,8 +438,9 @@ TEST_F(OverUITest, TheFiveTimesOfferPaysOnceAndWithoutOverflow) {
   world().advance(2);
   EXPECT_EQ(player().coins, coins + 720) << "120 credited, then 600 more";
   EXPECT_EQ(store().getInt("P.coins"), coins + 720);
+  // The kit pays one reward per shown advertisement; each one it pays is paid here.
   adPays();
-  EXPECT_EQ(player().coins, coins + 720) << "a repeated report pays nothing";
+  EXPECT_EQ(player().coins, coins + 1320);
 
   OverUI::rearm();
   player().setCoins(0);
@@ -415,6 +449,25 @@ TEST_F(OverUITest, TheFiveTimesOfferPaysOnceAndWithoutOverflow) {
   click(at(m_over, "QOver/GetFreeCoins"));
   world().advance(2);
   EXPECT_EQ(player().coins, INT_MAX);
+}
+
+TEST_F(OverUITest, WatchingTheFiveTimesOfferTwiceAfterALevelOneWinPaysTwice) {
+  // A fresh player (3000 coins) won level 1 with 135 coins of kills, paid as each kill fell.
+  ASSERT_EQ(player().coins, 3000);
+  sniperMission(/*level=*/1, /*kills=*/3, /*heads=*/0);
+  GameManagerR::rewardCoins = 135;
+  player().coins += 135;
+  winToPanel();
+  EXPECT_EQ(player().coins, 3270);
+  std::vector<int> after;
+  for (int watch = 0; watch < 2; ++watch) {
+    click(at(m_over, "QOver/GetFreeCoins"));
+    world().advance(4);
+    after.push_back(player().coins);
+    EXPECT_TRUE(at(m_over, "QOver/GetFreeCoins")->activeInHierarchy()) << "the offer stays";
+  }
+  EXPECT_EQ(after, (std::vector<int>{3945, 4620}));
+  EXPECT_EQ(store().getInt("P.coins"), 4620);
 }
 
 TEST_F(OverUITest, TheRatePromptComesAtTheThirdAndSixthFinishedMission) {

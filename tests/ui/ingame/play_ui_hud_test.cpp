@@ -523,6 +523,29 @@ TEST_F(PlayUIHudTest, PauseButtonHidesTheHudAndTheBackKeyPausesOnlyFromPlay) {
   EXPECT_TRUE(shown("UI Root/PlayPanel"));
 }
 
+TEST_F(PlayUIHudTest, TheBackKeyBeforeTheRevealKeepsThePauseDialogAndResumeWorks) {
+  auto& world = engine::World::get();
+  world.createObject("PauseUI")->add<PauseUI>();
+  auto* resume = world.createObject("Resume")->add<BtnClick>();
+  // A new mission's HUD: hidden at its first update, revealed 0.5 s of real time later.
+  PlayUI* before = hud_();
+  m_root = world.instantiate(world.content()->loadTemplate("UI/Hud"));
+  world.stepFrames(1);
+  ASSERT_NE(hud_(), before);
+  EXPECT_FALSE(shown("UI Root/PlayPanel"));
+  engine::Input::get().pressKey(engine::Key::Escape);
+  world.stepFrames(2);
+  ASSERT_EQ(GameR::gameState, GameState::PAUSE);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  advance(1);
+  EXPECT_EQ(GameR::gameState, GameState::PAUSE) << "the reveal leaves the dialog's state";
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  resume->OnClick();
+  EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(shown("UI Root/PlayPanel"));
+}
+
 TEST_F(PlayUIHudTest, OutsidePlayTheFireFlagIsClearedEveryFrame) {
   FireBtnClick::bPressedFireBtn = true;
   GameR::gameState = GameState::PAUSE;
