@@ -48,6 +48,7 @@ Options:
   --map N           the map the autopilot chooses in the store [default: 1]
   --level N         the level it chooses [default: the best reached]
   --no-fire         the autopilot never presses fire
+  --no-revive       the autopilot declines the revive offer of a lost mission
   --verbose         the default job prints the game's whole debug log, not only
                     its warnings and errors
   --mode NAME       developer option: skip the menus and start the map scene
@@ -128,6 +129,8 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
       o.dumpUi = true;
     } else if (a == "--no-fire") {
       o.pilot.fire = false;
+    } else if (a == "--no-revive") {
+      o.pilot.revive = false;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--data" || a == "--content" || a == "--seed" || a == "--frames" ||
