@@ -183,6 +183,26 @@ TEST_F(AutopilotTest, AMissionLostByDeathSaysSoInItsResult) {
   EXPECT_NE(r.out.find("mission lost (killed)", death), std::string::npos) << r.out;
 }
 
+// The game time at the start of the report line that holds `at` ("[29.8s] ...").
+double timeOfLine(const std::string& out, size_t at) {
+  auto start = out.rfind('\n', at);
+  start = start == std::string::npos ? 0 : start + 1;
+  return std::stod(out.substr(start + 1, out.find('s', start) - start - 1));
+}
+
+// In this run the last opponent of the first mission is seen only past a fallen body, which
+// stops bullets: the pilot steps aside instead of sweeping the view, and shoots.
+TEST_F(AutopilotTest, AnOpponentBehindAFallenBodyIsShotAfterASideStep) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --seed 1");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto step = r.out.find("step aside (a fallen body hides the target)");
+  ASSERT_NE(step, std::string::npos) << r.out;
+  auto kill = r.out.find("] kill 3", step);
+  ASSERT_NE(kill, std::string::npos) << r.out;
+  EXPECT_LT(timeOfLine(r.out, kill) - timeOfLine(r.out, step), 3.0) << r.out;
+  EXPECT_EQ(resultOf(r.out)["outcome"], "win") << r.out;
+}
+
 TEST_F(AutopilotTest, SeveralMissionsGoOnFromLevelToLevel) {
   vantorel_test::Run r = runVantorel("--data " + data + " --missions 2 --seed 8");
   ASSERT_EQ(r.status, 0) << r.out;
