@@ -147,6 +147,11 @@ constexpr OptionSpec kOptions[] = {
        o.pilot.fire = false;
        return true;
      }},
+    {"--no-revive", nullptr, "the autopilot declines the revive offer of a lost mission",
+     [](Options& o, const char*) {
+       o.pilot.revive = false;
+       return true;
+     }},
     {"--verbose", nullptr,
      "the default job prints the game's whole debug log, not only\n"
      "its warnings and errors",

@@ -1,7 +1,10 @@
 #include "app/autopilot/autopilot.h"
 
+#include <algorithm>
+
 #include "app/autopilot/run_report.h"
 #include "app/autopilot/screen_view.h"
+#include "engine/core/text.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -12,15 +15,25 @@ constexpr double kTapPause = 0.6;
 // still be loading behind it.
 constexpr double kRepeatPause = 4.0;
 constexpr double kLookInterval = 0.1;
+// A rewarded advertisement opens and pays within a few seconds; one that has not by then will
+// not.
+constexpr double kAdWait = 8.0;
+// A countdown that has not moved for this long (game seconds) is not running.
+constexpr double kStillTimer = 5.0;
 
 double now() {
   return engine::World::get().clock().realtimeSinceStartup();
 }
 
+double gameNow() {
+  return engine::World::get().clock().time();
+}
+
 } // namespace
 
 Autopilot::Autopilot(Settings settings, RunReport& report)
-    : m_settings(settings), m_report(report), m_pilot(MissionPilot::Settings{settings.fire}) {}
+    : m_settings(settings), m_report(report), m_pilot(MissionPilot::Settings{settings.fire}),
+      m_supplies(report) {}
 
 bool Autopilot::inMapScene() const {
   return engine::World::get().activeScene().buildIndex > 0;
@@ -52,15 +65,14 @@ void Autopilot::frame() {
     for (std::string& name : ScreenView::clickable()) m_clickable.insert(std::move(name));
   }
   // The mission's HUD is up and nothing covers it: play.
-  if (inMapScene() && shown("FireBtn") && !shown("Close") && !shown("MenuBtn")) {
-    if (!m_inMission) {
-      m_inMission = true;
-      m_levelChosen = false;
-    }
-    m_pilot.frame(m_hand);
+  if (inMapScene() && shown("FireBtn") && !shown("Close") && !shown("MenuBtn") &&
+      !shown("Resume")) {
+    playMission();
     return;
   }
   m_pilot.pause(m_hand);
+  // A mission given up through the pause dialog ends in the menus.
+  if (m_inMission && !inMapScene() && !ScreenView::shows("LoadingPanelObj")) missionOver();
   if (now() < m_nextTapAt) return;
   // A loading bar is up: the next screen is on its way.
   if (ScreenView::shows("LoadingPanelObj")) return;
@@ -69,11 +81,77 @@ void Autopilot::frame() {
   if (levelStep() || menuStep()) return;
 }
 
+void Autopilot::playMission() {
+  if (!m_inMission) {
+    m_inMission = true;
+    m_levelChosen = false;
+    m_supplies.newMission();
+  }
+  watchRevivedTimer();
+  if (m_givingUp) {
+    m_pilot.pause(m_hand);
+    if (now() >= m_nextTapAt) tapIfShown("Pause", "the countdown stands still: give up");
+    return;
+  }
+  if (m_supplies.frame(m_hand)) return;
+  m_pilot.frame(m_hand);
+  if (m_pilot.steppingAside() != m_steppingAside) {
+    m_steppingAside = m_pilot.steppingAside();
+    if (m_steppingAside) m_report.note("step aside (a fallen body hides the target)");
+  }
+}
+
+void Autopilot::watchRevivedTimer() {
+  auto left = ScreenView::text("TimePanel/LeftTime");
+  if (!left) return;
+  if (*left != m_leftTime) {
+    m_leftTime = *left;
+    m_leftTimeChangedAt = gameNow();
+    if (auto seconds = engine::text::parseInt(*left)) m_timeLimit = std::max(m_timeLimit, *seconds);
+  }
+  if (m_revivedAt < 0 && m_reviveAsked) m_revivedAt = gameNow();
+  // A countdown that runs ends the revived mission by itself; one that stands still leaves
+  // it to the player, who gives up once the mission's own time has passed again.
+  if (m_revivedAt >= 0 && !m_givingUp && gameNow() - m_leftTimeChangedAt > kStillTimer &&
+      gameNow() - m_revivedAt > m_timeLimit + kStillTimer)
+    m_givingUp = true;
+}
+
+void Autopilot::missionOver() {
+  m_inMission = false;
+  ++m_played;
+  m_reviveAsked = false;
+  m_revivedAt = -1;
+  m_leftTime.clear();
+  m_timeLimit = 0;
+  m_givingUp = false;
+  if (m_played >= m_settings.missions && !shown("MenuBtn")) m_settings.missions = -1;
+}
+
+bool Autopilot::reviveStep() {
+  if (!shown("Continue")) return false;
+  // Once per mission, for a rewarded advertisement: the mission goes on with full health.
+  if (m_settings.revive && !m_reviveAsked && tapIfShown("Continue", "revive")) {
+    m_reviveAsked = true;
+    m_reviveAskedAt = now();
+    return true;
+  }
+  // Declined, taken already, or the advertisement did not pay: the result screen comes next.
+  if (m_reviveAsked && now() < m_reviveAskedAt + kAdWait && m_revivedAt < 0) return true;
+  return tapIfShown("Close", m_reviveAsked ? "no second revive" : "no revive");
+}
+
 bool Autopilot::dialogStep() {
   // The kit's consent and terms dialogs of a first start: close them as a player would.
   if (tapIfShown("BtnClose", "consent dialog")) return true;
-  // The revive offer after a loss: decline it, the result screen comes next.
-  if (shown("Continue") && tapIfShown("Close", "no revive")) return true;
+  if (reviveStep()) return true;
+  // The pause dialog: leave a mission given up, else play on.
+  if (shown("Resume")) {
+    if (m_givingUp) return tapIfShown("Exit", "leave the mission");
+    return tapIfShown("Resume", "");
+  }
+  // Too few coins for what was asked: not now.
+  if (shown("Watch") && tapIfShown("Close", "not enough coins")) return true;
   // The rate prompt and the message dialogs.
   if (shown("Rate") && tapIfShown("Close", "no rating now")) return true;
   if (tapIfShown("OK", "")) return true;
@@ -82,10 +160,7 @@ bool Autopilot::dialogStep() {
 
 bool Autopilot::resultStep() {
   if (!shown("MenuBtn")) return false;
-  if (m_inMission) {
-    m_inMission = false;
-    ++m_played;
-  }
+  if (m_inMission) missionOver();
   if (m_played >= m_settings.missions) {
     if (tapIfShown("MenuBtn", "back to the menu")) m_settings.missions = -1;
     return true;

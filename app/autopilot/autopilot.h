@@ -5,6 +5,7 @@
 
 #include "app/autopilot/hand.h"
 #include "app/autopilot/mission_pilot.h"
+#include "app/autopilot/supply_pilot.h"
 
 class RunReport;
 
@@ -21,6 +22,8 @@ public:
     int level = 0;
     // False plays without ever pressing fire.
     bool fire = true;
+    // False declines every revive offer.
+    bool revive = true;
   };
 
   Autopilot(Settings settings, RunReport& report);
@@ -38,7 +41,14 @@ private:
   bool levelStep();
   bool dialogStep();
   bool resultStep();
+  bool reviveStep();
   bool inMapScene() const;
+  void playMission();
+  // Counts the mission as played and forgets what belonged to it.
+  void missionOver();
+  // After a revive: watches the HUD's countdown and gives the mission up through the pause
+  // dialog if the countdown stands still past the mission's time.
+  void watchRevivedTimer();
 
   Settings m_settings;
   RunReport& m_report;
@@ -46,6 +56,7 @@ private:
   // Names of the clickable widgets on the screen this frame.
   std::unordered_set<std::string> m_clickable;
   MissionPilot m_pilot;
+  SupplyPilot m_supplies;
   double m_nextTapAt = 0;
   double m_nextLookAt = 0;
   std::string m_lastTap;
@@ -53,6 +64,16 @@ private:
   int m_played = 0;
   bool m_inMission = false;
   bool m_levelChosen = false;
+  // The revive of this mission was asked for, when (real time), and the game time it began.
+  bool m_reviveAsked = false;
+  double m_reviveAskedAt = 0;
+  double m_revivedAt = -1;
+  // The HUD's countdown as last read, when it last changed (game time), and the most it showed.
+  std::string m_leftTime;
+  double m_leftTimeChangedAt = 0;
+  int m_timeLimit = 0;
+  bool m_givingUp = false;
+  bool m_steppingAside = false;
   int m_page = 0;
   bool m_done = false;
 };

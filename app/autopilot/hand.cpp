@@ -15,6 +15,8 @@ glm::vec2 centreOf(const glm::vec4& r) {
 } // namespace
 
 bool Hand::tap(const std::string& widget) {
+  if (!engine::Input::findClickable(widget)) return false;
+  liftStick();
   return engine::Input::get().tapWidget(widget) >= 0;
 }
 
@@ -87,7 +89,40 @@ void Hand::liftLook() {
   m_lookFinger = -1;
 }
 
+bool Hand::placeStick(float rightBound, float topBound) {
+  // Low in the middle of the area, clear of the counters along its bottom edge.
+  static constexpr std::array<glm::vec2, 5> kHomes{
+      glm::vec2{0.5f, 0.55f}, {0.4f, 0.7f}, {0.6f, 0.4f}, {0.3f, 0.5f}, {0.5f, 0.85f}};
+  for (glm::vec2 home : kHomes) {
+    glm::vec2 p = home * glm::vec2(rightBound, topBound);
+    if (!ScreenView::isFree(p)) continue;
+    engine::Input& input = engine::Input::get();
+    m_stickFinger = input.freeFingerId();
+    m_stickHome = p;
+    input.touchBegin(m_stickFinger, p.x, p.y);
+    return true;
+  }
+  return false;
+}
+
+bool Hand::push(glm::vec2 offset, float rightBound, float topBound) {
+  if (m_stickFinger < 0) {
+    placeStick(rightBound, topBound);
+    return false;
+  }
+  glm::vec2 p = m_stickHome + offset;
+  engine::Input::get().touchMove(m_stickFinger, p.x, p.y);
+  return true;
+}
+
+void Hand::liftStick() {
+  if (m_stickFinger < 0) return;
+  engine::Input::get().touchEnd(m_stickFinger);
+  m_stickFinger = -1;
+}
+
 void Hand::liftAll() {
   liftLook();
+  liftStick();
   releaseButton();
 }

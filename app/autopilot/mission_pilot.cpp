@@ -58,6 +58,30 @@ engine::GameObject* opponentOf(engine::GameObject* o) {
   return nullptr;
 }
 
+// A fallen opponent keeps its colliders until the next wave.
+bool isBody(engine::GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->tag() == "GangstersDeath") return true;
+  return false;
+}
+
+// The active part of that tag below the object.
+engine::GameObject* partTagged(engine::GameObject& o, const std::string& tag) {
+  for (engine::GameObject* child : o.children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (child->tag() == tag) return child;
+    if (engine::GameObject* found = partTagged(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+// How far the thumb pushes the stick, and the frames of one sideways step. The stick's area
+// is the lower left of the screen.
+constexpr float kStepPush = 30.0f;
+constexpr int kStepFrames = 45;
+constexpr float kStickRight = 0.3f;
+constexpr float kStickTop = 0.55f;
+
 glm::vec3 partCentre(const engine::GameObject& part) {
   if (auto* c = part.get<engine::Collider>()) return part.transform().transformPoint(c->center());
   return part.transform().position();
@@ -70,6 +94,8 @@ void MissionPilot::pause(Hand& hand) {
   m_correcting = false;
   m_hasLast = false;
   m_releaseIn = 0;
+  m_behindBody = false;
+  m_stepFrame = 0;
 }
 
 void MissionPilot::frame(Hand& hand) {
@@ -82,22 +108,57 @@ void MissionPilot::frame(Hand& hand) {
   --m_searchIn;
   if (m_target) {
     engine::GameObject* part = m_target->part.get();
-    if (!part || !opponentOf(part) ||
-        (m_searchIn % 3 == 0 && !visible(*camera, *part, partCentre(*part))))
+    if (!part || !opponentOf(part) || (m_searchIn % 3 == 0 && !keepTarget(*camera)))
       m_target.reset();
   }
   if (!m_target || m_searchIn <= 0) {
     m_target = pickTarget(*camera);
+    m_behindBody = m_target && m_target->behindBody;
     m_searchIn = 12;
+  }
+  if (m_target && m_behindBody) {
+    sidestep(hand);
+  } else if (m_stepFrame > 0) {
+    hand.liftStick();
+    m_stepFrame = 0;
   }
   if (m_target) {
     aim(hand, *camera, partCentre(*m_target->part.get()));
     if (m_settings.fire && crosshairOnOpponent(*camera)) pressFire(hand);
   } else {
+    m_behindBody = false;
     scan(hand, *camera);
   }
   m_lastAngles = anglesOf(camera->transform().forward());
   m_hasLast = true;
+}
+
+bool MissionPilot::keepTarget(const engine::Camera& camera) {
+  engine::GameObject* part = m_target->part.get();
+  Sight sight = sightOf(camera, *part, partCentre(*part));
+  if (sight == Sight::BehindBody) {
+    // A body in the way of one part may leave the other one open.
+    engine::GameObject* opponent = m_target->opponent.get();
+    const char* otherTag = part->tag() == "GangsterHead" ? "GangsterBody" : "GangsterHead";
+    engine::GameObject* other = opponent ? partTagged(*opponent, otherTag) : nullptr;
+    if (other && sightOf(camera, *other, partCentre(*other)) == Sight::Clear) {
+      m_target->part = engine::Ref<engine::GameObject>(other);
+      sight = Sight::Clear;
+    }
+  }
+  m_behindBody = sight == Sight::BehindBody;
+  return sight != Sight::Hidden;
+}
+
+void MissionPilot::sidestep(Hand& hand) {
+  // A step to the right, twice as far to the left, and back to the start, over and over,
+  // until a line past the body opens.
+  int phase = (m_stepFrame / kStepFrames) % 4;
+  float side = phase == 1 || phase == 2 ? -1.0f : 1.0f;
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  hand.push({side * kStepPush, 0.0f}, w * kStickRight, h * kStickTop);
+  ++m_stepFrame;
 }
 
 std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camera& camera) const {
@@ -135,22 +196,41 @@ std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camer
       candidates.push_back({score, opponent, part, point});
     }
   }
-  // Best first: the first one not hidden behind cover is the one to take.
+  // Best first: the first one not hidden behind cover is the one to take; one seen only past
+  // a fallen body is kept in case no other is open.
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-  for (const Candidate& c : candidates)
-    if (visible(camera, *c.part, c.point))
-      return Target{engine::Ref<engine::GameObject>(c.opponent),
-                    engine::Ref<engine::GameObject>(c.part)};
-  return std::nullopt;
+  std::optional<Target> pastBody;
+  for (const Candidate& c : candidates) {
+    Sight sight = sightOf(camera, *c.part, c.point);
+    Target t{engine::Ref<engine::GameObject>(c.opponent), engine::Ref<engine::GameObject>(c.part)};
+    if (sight == Sight::Clear) return t;
+    if (sight == Sight::BehindBody && !pastBody) {
+      pastBody = t;
+      pastBody->behindBody = true;
+    }
+  }
+  return pastBody;
 }
 
-bool MissionPilot::visible(const engine::Camera& camera, const engine::GameObject& part,
-                           glm::vec3 point) const {
-  auto hit = engine::Physics::linecast(camera.transform().position(), point, sightMask());
-  if (!hit) return true;
+MissionPilot::Sight MissionPilot::sightOf(const engine::Camera& camera,
+                                          const engine::GameObject& part, glm::vec3 point) const {
+  const glm::vec3 eye = camera.transform().position();
+  engine::GameObject* target = opponentOf(const_cast<engine::GameObject*>(&part));
+  auto hit = engine::Physics::linecast(eye, point, sightMask());
+  if (!hit) return Sight::Clear;
   engine::GameObject* first = hit->gameObject.get();
-  return first && opponentOf(first) == opponentOf(const_cast<engine::GameObject*>(&part));
+  if (first && opponentOf(first) == target) return Sight::Clear;
+  if (!isBody(first)) return Sight::Hidden;
+  // A body is in the way: look along the whole line for anything else.
+  glm::vec3 to = point - eye;
+  for (const engine::RaycastHit& h :
+       engine::Physics::raycastAll(eye, to, glm::length(to), sightMask())) {
+    engine::GameObject* o = h.gameObject.get();
+    if (o && opponentOf(o) == target) return Sight::BehindBody;
+    if (!isBody(o)) return Sight::Hidden;
+  }
+  return Sight::BehindBody;
 }
 
 bool MissionPilot::crosshairOnOpponent(const engine::Camera& camera) const {

@@ -32,15 +32,29 @@ public:
   void pause(Hand& hand);
 
   int shotsPressed() const { return m_shots; }
+  // The target is seen past a fallen body only, and the pilot is stepping sideways.
+  bool steppingAside() const { return m_stepFrame > 0; }
 
 private:
   struct Target {
     engine::Ref<engine::GameObject> opponent;
     engine::Ref<engine::GameObject> part;
+    // Seen past a fallen body only, when it was picked.
+    bool behindBody = false;
+  };
+  // What stands between the eye and a part of an opponent.
+  enum class Sight {
+    Clear,      // nothing: a shot would hit it
+    BehindBody, // only the bodies of fallen opponents, which stop bullets but hide nobody
+    Hidden      // cover
   };
 
   std::optional<Target> pickTarget(const engine::Camera& camera) const;
-  bool visible(const engine::Camera& camera, const engine::GameObject& part, glm::vec3 point) const;
+  Sight sightOf(const engine::Camera& camera, const engine::GameObject& part,
+                glm::vec3 point) const;
+  // Re-checks the line to the target; false when cover now hides it.
+  bool keepTarget(const engine::Camera& camera);
+  void sidestep(Hand& hand);
   bool crosshairOnOpponent(const engine::Camera& camera) const;
   void aim(Hand& hand, const engine::Camera& camera, glm::vec3 point);
   void scan(Hand& hand, const engine::Camera& camera);
@@ -64,4 +78,7 @@ private:
   // only every few frames, and at once when the target is lost.
   std::optional<Target> m_target;
   int m_searchIn = 0;
+  // The target is seen past a body only: the pilot steps sideways until the line is clear.
+  bool m_behindBody = false;
+  int m_stepFrame = 0;
 };

@@ -14,6 +14,7 @@
 #include "game/state/map_manager_r.h"
 #include "game/state/mode_manager_r.h"
 #include "game/state/player_r.h"
+#include "ui/ingame/over_ui.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ std::string RunReport::format(const Result& r) {
          " level=" + std::to_string(r.level) + " kills=" + std::to_string(r.kills) +
          " headshots=" + std::to_string(r.headshots) + " coins=" + std::to_string(r.coins) +
          " accuracy=" + engine::text::formatFixed(r.accuracy, 2) +
-         " time=" + engine::text::formatFixed(r.time, 1) + "s";
+         " time=" + engine::text::formatFixed(r.time, 1) + "s" +
+         (r.win ? "" : " reason=" + r.reason) +
+         (r.revives > 0 ? " revives=" + std::to_string(r.revives) : "");
 }
 
 void RunReport::print(const std::string& line) {
@@ -129,29 +132,53 @@ void RunReport::watchMission() {
          engine::text::formatFixed(left > 0 ? left : 0.0, 0) + " s left");
   }
 
-  if (manager->bGameOver && !m_mission->over) {
-    Result& r = m_mission->result;
-    r.win = manager->bWin;
-    r.mode = gameModeName(GameR::modeManager->curMode);
-    r.map = GameR::mapManager->GetCurMapIndex();
-    r.level = GangsterManagerS::curSelectLevel;
-    r.kills = kills;
-    r.headshots = heads;
-    r.coins = GameManagerR::rewardCoins;
-    r.accuracy = player->shootCount > 0 ? static_cast<double>(player->shoothited) /
-                                              static_cast<double>(player->shootCount)
-                                        : 0.0;
-    r.time = gameTime() - m_mission->start;
-    m_mission->over = true;
-  } else if (!manager->bGameOver && m_mission->over) {
+  // A revive leaves the game manager's end flags set until the mission ends again, so the
+  // ends are told by the result screen's own latch.
+  bool ended = OverUI::missionEnded();
+  if (ended && !m_mission->over) {
+    recordEnd();
+    if (!m_mission->result.win) note("mission lost (" + m_mission->result.reason + ")");
+  } else if (!ended && m_mission->over) {
     // A revive: the same mission goes on.
     m_mission->over = false;
+    ++m_mission->result.revives;
+    note("revived");
   }
+}
+
+void RunReport::recordEnd() {
+  GameManagerR* manager = GameR::gameManager.get();
+  PlayerR* player = PlayerRManager::GetPlayer();
+  Result& r = m_mission->result;
+  r.win = manager->bWin;
+  r.mode = gameModeName(GameR::modeManager->curMode);
+  r.map = GameR::mapManager->GetCurMapIndex();
+  r.level = GangsterManagerS::curSelectLevel;
+  r.kills = GangsterManagerS::gCountKilled_DefaultMode;
+  r.headshots = GangsterManagerS::headshots;
+  r.coins = GameManagerR::rewardCoins;
+  r.accuracy = player->shootCount > 0 ? static_cast<double>(player->shoothited) /
+                                            static_cast<double>(player->shootCount)
+                                      : 0.0;
+  r.time = gameTime() - m_mission->start;
+  // The result screen tells a time-up from a death by the reason the mission ended with.
+  OverUI* screen = OverUI::overUIScript.get();
+  bool timeUp = screen ? screen->reason == 1 : player->blood > 0;
+  r.reason = r.win ? "" : timeUp ? "time" : "killed";
+  m_mission->over = true;
+  m_mission->ended = true;
 }
 
 void RunReport::endMission() {
   if (!m_mission) return;
-  if (m_mission->over) {
+  if (m_mission->ended) {
+    // Revived and then left before it ended again: a loss the player gave up.
+    if (!m_mission->over) {
+      Result& r = m_mission->result;
+      r.win = false;
+      r.reason = "quit";
+      r.time = gameTime() - m_mission->start;
+    }
     m_results.push_back(m_mission->result);
     print("mission " + std::to_string(m_results.size()) + ": " + format(m_results.back()));
   }

@@ -20,6 +20,11 @@ public:
     int coins = 0;
     double accuracy = 0;
     double time = 0;
+    // Why a lost mission ended: "time" (the limit ran out), "killed" (the player died), or
+    // "quit" (left through the pause dialog after a revive); empty for a win.
+    std::string reason;
+    // Revives taken in the mission.
+    int revives = 0;
   };
 
   explicit RunReport(std::FILE* out) : m_out(out) {}
@@ -40,6 +45,8 @@ private:
   struct Mission {
     double start = 0;
     bool over = false;
+    // The mission has ended at least once (a revive brings it back).
+    bool ended = false;
     Result result;
   };
 
@@ -47,6 +54,7 @@ private:
   void watchScreen();
   void watchMission();
   void endMission();
+  void recordEnd();
 
   std::FILE* m_out;
   bool m_progress = false;

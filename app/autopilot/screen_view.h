@@ -12,9 +12,10 @@ class ScreenView {
 public:
   // Names of the active clickable widgets, topmost first.
   static std::vector<std::string> clickable();
-  // True while an object of that name is up on the screen (active, in any UI layer).
+  // True while an object of that name is up on the screen (active, in any UI layer). A name
+  // may be the end of the object's path ("ClipCount/GunClip").
   static bool shows(const std::string& name);
-  // The text an active label of that name shows.
+  // The text an active label of that name (or end of path) shows.
   static std::optional<std::string> text(const std::string& name);
   // True when the point lies on no active clickable widget, so a touch there reaches only the
   // raw touch readers (the look drag).

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -92,13 +93,114 @@ TEST_F(AutopilotTest, ALevelOneSniperMissionIsWonOnEveryMap) {
 }
 
 TEST_F(AutopilotTest, AMissionWithoutFiringIsLostByTime) {
-  vantorel_test::Run r = runVantorel("--data " + data + " --no-fire --seed 5");
+  vantorel_test::Run r = runVantorel("--data " + data + " --no-fire --no-revive --seed 5");
   auto result = resultOf(r.out);
   EXPECT_EQ(result["outcome"], "lose") << r.out;
   EXPECT_EQ(result["kills"], "0");
+  EXPECT_EQ(result["reason"], "time") << r.out;
+  EXPECT_NE(r.out.find("tap Close (no revive)"), std::string::npos) << r.out;
   // The gangsters only fight once hit, so the time limit ends it, not the player's death.
   EXPECT_EQ(r.out.find("damage "), std::string::npos) << r.out;
   EXPECT_NEAR(std::stod(result["time"]), 70.0, 1.0) << r.out;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The revive restarts the mission's countdown, or leaves it standing (then the pilot gives the
+// mission up through the pause dialog once the mission's time has passed again); either way
+// the mission is revived once and ends lost, well past its first time limit.
+TEST_F(AutopilotTest, ALostMissionIsRevivedOnceForAnAdvertisement) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --no-fire --seed 5");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto result = resultOf(r.out);
+  EXPECT_EQ(result["outcome"], "lose") << r.out;
+  EXPECT_EQ(result["revives"], "1") << r.out;
+  EXPECT_TRUE(result["reason"] == "time" || result["reason"] == "quit") << r.out;
+  EXPECT_GT(std::stod(result["time"]), 135.0) << r.out;
+  EXPECT_EQ(count(r.out, "tap Continue (revive)"), 1u) << r.out;
+  EXPECT_EQ(count(r.out, "] revived"), 1u) << r.out;
+  EXPECT_EQ(count(r.out, "tap Continue"), 1u) << "a second loss is not revived\n" << r.out;
+}
+
+// A stored profile: the first-run defaults, with these values set.
+void writePrefs(const std::string& data, const std::map<std::string, int>& values) {
+  std::ofstream out(data + "/prefs.json");
+  out << "{\"format\": 1, \"values\": {";
+  const char* sep = "";
+  for (const auto& [key, value] : values) {
+    out << sep << "\"" << key << "\": {\"int\": " << value << "}";
+    sep = ", ";
+  }
+  out << "}}";
+}
+
+// The held gun (the Desert Eagle of a first run, 5 magazines for 80 coins each) starts without
+// a spare magazine: the pilot buys some at the HUD's counter and wins.
+TEST_F(AutopilotTest, ThePilotBuysMagazinesWhenNoSpareIsLeft) {
+  writePrefs(data, {{"W.clipsdeserteagle", 0}});
+  vantorel_test::Run r = runVantorel("--data " + data + " --seed 3");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto tap = r.out.find("tap ClipCount (no spare magazine)");
+  ASSERT_NE(tap, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("coins -400 (total 2600)", tap), std::string::npos) << r.out;
+  EXPECT_EQ(count(r.out, "tap ClipCount"), 1u) << "bought once\n" << r.out;
+  EXPECT_EQ(resultOf(r.out)["outcome"], "win") << r.out;
+}
+
+// Too few coins for one magazine: the shop's dialog is closed and the pilot plays on, asking
+// again only once its coins have grown.
+TEST_F(AutopilotTest, WithoutCoinsForAMagazineThePilotClosesTheShopsDialogAndPlaysOn) {
+  writePrefs(data, {{"W.clipsdeserteagle", 0}, {"P.coins", 40}});
+  vantorel_test::Run r = runVantorel("--data " + data + " --seed 3");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto refused = r.out.find("tap Close (not enough coins)");
+  ASSERT_NE(refused, std::string::npos) << r.out;
+  auto earned = r.out.find("] coins +", refused);
+  auto again = r.out.find("tap ClipCount", refused);
+  ASSERT_NE(again, std::string::npos) << "a kill's coins pay for one\n" << r.out;
+  EXPECT_LT(earned, again) << "asked again only with more coins\n" << r.out;
+  EXPECT_NE(r.out.find("coins -80", again), std::string::npos) << r.out;
+  EXPECT_EQ(resultOf(r.out)["outcome"], "win") << r.out;
+}
+
+// A level far beyond a first run's guns, declined revive: the gangsters kill the player, and
+// the result line says so.
+TEST_F(AutopilotTest, AMissionLostByDeathSaysSoInItsResult) {
+  writePrefs(data, {{"SniperModeLevelIce Brick", 15}});
+  vantorel_test::Run r = runVantorel("--data " + data + " --no-revive --seed 4");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto result = resultOf(r.out);
+  EXPECT_EQ(result["outcome"], "lose") << r.out;
+  EXPECT_EQ(result["level"], "15");
+  EXPECT_EQ(result["reason"], "killed") << r.out;
+  EXPECT_EQ(result.count("revives"), 0u) << r.out;
+  auto death = r.out.find("(health 0.0)");
+  ASSERT_NE(death, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("mission lost (killed)", death), std::string::npos) << r.out;
+}
+
+// The game time at the start of the report line that holds `at` ("[29.8s] ...").
+double timeOfLine(const std::string& out, size_t at) {
+  auto start = out.rfind('\n', at);
+  start = start == std::string::npos ? 0 : start + 1;
+  return std::stod(out.substr(start + 1, out.find('s', start) - start - 1));
+}
+
+// In this run the last opponent of the first mission is seen only past a fallen body, which
+// stops bullets: the pilot steps aside instead of sweeping the view, and shoots.
+TEST_F(AutopilotTest, AnOpponentBehindAFallenBodyIsShotAfterASideStep) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --seed 1");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto step = r.out.find("step aside (a fallen body hides the target)");
+  ASSERT_NE(step, std::string::npos) << r.out;
+  auto kill = r.out.find("] kill 3", step);
+  ASSERT_NE(kill, std::string::npos) << r.out;
+  EXPECT_LT(timeOfLine(r.out, kill) - timeOfLine(r.out, step), 3.0) << r.out;
+  EXPECT_EQ(resultOf(r.out)["outcome"], "win") << r.out;
 }
 
 TEST_F(AutopilotTest, SeveralMissionsGoOnFromLevelToLevel) {

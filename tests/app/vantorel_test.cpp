@@ -124,7 +124,7 @@ TEST(Vantorel, TheParserTakesEveryOptionTheHelpLists) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "vantorel: unknown option \"--zz\" (see --help)\n") << args;
   }
-  EXPECT_EQ(listed, 20);
+  EXPECT_EQ(listed, 21);
 }
 
 TEST(Vantorel, TraceLogsTheSceneLoad) {
