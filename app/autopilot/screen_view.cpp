@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/script_runner.h"
+#include "engine/platform/ad_network_client.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -16,6 +17,11 @@ bool inside(const glm::vec4& r, glm::vec2 p) {
 } // namespace
 
 std::vector<std::string> ScreenView::clickable() {
+  // A full-screen advertisement covers the game: nothing of it can be seen or touched until
+  // the advertisement closes, so a player waits.
+  if (auto* ads = engine::World::get().system<engine::AdNetworkClient>();
+      ads && ads->coversScreen())
+    return {};
   return engine::ScriptRunner::clickableNames();
 }
 
