@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/allocation_counter.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -112,5 +113,31 @@ BENCHMARK(BM_SniperMissionAndOpponents)
     ->UseManualTime()
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per steady-state frame of the same mission, in all of the process (the
+// libraries included), after a second of frames has settled the pools and caches.
+void BM_SniperFrameAllocations(benchmark::State& state) {
+  std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
+  std::string folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  if (!startSniperMission(folder, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the map gave no full sniper wave");
+    return;
+  }
+  engine::World& world = engine::World::get();
+  world.stepFrames(60);
+  constexpr int kFrames = 600;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    uint64_t before = allocationCount();
+    world.stepFrames(kFrames);
+    allocations += allocationCount() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames);
+  state.counters["playing"] = GameR::gameState == GameState::GAMEPLAY ? 1 : 0;
+  world.resetForTest();
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_SniperFrameAllocations)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -286,8 +286,12 @@ void Animation::advance(double dt) {
   int64_t frame = World::get().clock().frameCount();
   // Keeps states alive while events run; an event may remove or replace clips.
   auto life = liveness();
-  std::vector<AnimationState*> snapshot;
+  // An event advancing this same animation again gets a list of its own.
+  std::vector<AnimationState*> nested;
+  std::vector<AnimationState*>& snapshot = m_advancing ? nested : m_snapshot;
+  snapshot.clear();
   for (auto& s : m_states) snapshot.push_back(s.get());
+  bool outer = !m_advancing;
   m_advancing = true;
   for (AnimationState* s : snapshot) {
     bool present =
@@ -296,8 +300,10 @@ void Animation::advance(double dt) {
     advanceState(*s, dt, frame);
     if (!life->alive) break;
   }
-  m_advancing = false;
-  m_retired.clear();
+  if (outer) {
+    m_advancing = false;
+    m_retired.clear();
+  }
 }
 
 void Animation::advanceState(AnimationState& s, double dt, int64_t frame) {

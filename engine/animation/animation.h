@@ -95,6 +95,8 @@ private:
   // States removed or replaced by an event while advancing; freed when the step is over.
   std::vector<std::unique_ptr<AnimationState>> m_retired;
   bool m_advancing = false;
+  // The states as a step began, kept between frames so that a step allocates nothing.
+  std::vector<AnimationState*> m_snapshot;
   bool m_statesBuilt = false;
   bool m_registered = false;
 };

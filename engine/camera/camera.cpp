@@ -96,9 +96,8 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-  for (auto* c : World::get().findAll<Camera>())
-    if (c->enabled() && c->gameObject()->compareTag("MainCamera")) return c;
-  return nullptr;
+  return World::get().lookups().findFirstWhere<Camera>(
+      [](const Camera& c) { return c.enabled() && c.gameObject()->compareTag("MainCamera"); });
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -31,7 +32,13 @@ void Collider::setCenter(glm::vec3 c) {
 
 Rigidbody* Collider::attachedRigidbody() const {
   GameObject* o = gameObject();
-  return o ? o->getInParent<Rigidbody>() : nullptr;
+  if (!o) return nullptr;
+  uint64_t structure = World::get().lookups().structureVersion();
+  if (m_rigidbodyStructure != structure) {
+    m_rigidbody = o->getInParent<Rigidbody>();
+    m_rigidbodyStructure = structure;
+  }
+  return m_rigidbody;
 }
 
 void Collider::changed() {

@@ -57,6 +57,9 @@ protected:
 
 private:
   uint64_t m_version = 0;
+  // Asked per contact; the answer holds until the world's structure moves.
+  mutable Rigidbody* m_rigidbody = nullptr;
+  mutable uint64_t m_rigidbodyStructure = ~uint64_t{0};
 };
 
 } // namespace engine

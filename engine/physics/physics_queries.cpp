@@ -249,17 +249,21 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
   if (std::isinf(distance)) distance = m_impl->worldReach(mid);
   glm::vec3 axis = point2 - point1;
   float segment = glm::length(axis);
-  std::unique_ptr<btConvexShape> shape;
+  // The shapes live on the stack: the player's movement casts twice a physics step and a step
+  // of its movement allocates nothing.
+  std::optional<btSphereShape> sphere;
+  std::optional<btCapsuleShape> capsule;
+  btConvexShape* shape = nullptr;
   glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
   if (segment < 1e-5f) {
-    shape = std::make_unique<btSphereShape>(radius);
+    shape = &sphere.emplace(radius);
   } else {
-    shape = std::make_unique<btCapsuleShape>(radius, segment);
+    shape = &capsule.emplace(radius, segment);
     rot = glm::rotation(glm::vec3(0, 1, 0), axis / segment);
   }
   SweepCollector cb(f, dir, keepStartHits);
   btTransform start = transformOf(mid, rot), end = transformOf(mid + dir * distance, rot);
-  m_impl->world.convexSweepTest(shape.get(), start, end, cb, 0);
+  m_impl->world.convexSweepTest(shape, start, end, cb, 0);
   if (!cb.hit) return std::nullopt;
   float d = cb.fraction * distance;
   return makeHit(cb.collider, cb.point, cb.normal, d, cb.triangle);

@@ -1,5 +1,8 @@
 #include "engine/physics/physics_world.h"
 
+#include <array>
+#include <tuple>
+
 #include "engine/core/log.h"
 #include "engine/physics/physics_world_impl.h"
 
@@ -24,10 +27,17 @@ template <class Fn> void deliverTo(GameObject* o, const Fn& call) {
 }
 
 // The receiving objects of one side of a pair: the collider's and, when different, its body's.
-std::vector<GameObject*> receiversOf(Collider& c) {
-  std::vector<GameObject*> out{c.gameObject()};
+struct Receivers {
+  std::array<GameObject*, 2> objects{};
+  size_t count = 0;
+  GameObject* const* begin() const { return objects.data(); }
+  GameObject* const* end() const { return objects.data() + count; }
+};
+Receivers receiversOf(Collider& c) {
+  Receivers out;
+  out.objects[out.count++] = c.gameObject();
   if (Rigidbody* rb = c.attachedRigidbody(); rb && rb->gameObject() != c.gameObject())
-    out.push_back(rb->gameObject());
+    out.objects[out.count++] = rb->gameObject();
   return out;
 }
 
@@ -120,8 +130,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
         break;
       }
   }
-  std::erase_if(m_impl->pairs,
-                [&](auto& p) { return p.first.first == &c || p.first.second == &c; });
+  PairList& pairs = m_impl->pairs;
+  for (size_t i = 0; i < pairs.count; ++i)
+    if (pairs.slots[i].key.first == &c || pairs.slots[i].key.second == &c)
+      pairs.slots[i].removed = true;
   m_impl->dirty = true;
 }
 
@@ -180,8 +192,9 @@ void PhysicsWorld::physicsStep(double dt) {
   im.world.stepSimulation(btScalar(dt), 0, btScalar(dt));
   im.writeBack();
 
-  // Contacts of this step, by collider pair.
-  std::map<std::pair<Collider*, Collider*>, PairEntry> now;
+  // Contacts of this step, grouped by collider pair in key order.
+  std::vector<FoundContact>& found = im.found;
+  found.clear();
   int manifolds = im.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
@@ -195,71 +208,87 @@ void PhysicsWorld::physicsStep(double dt) {
       Collider* c1 = r1->partFor(p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       bool swap = c1 < c0;
-      auto key = swap ? std::make_pair(c1, c0) : std::make_pair(c0, c1);
-      PairEntry& e = now[key];
-      if (!e.a) {
-        e.a = Ref<Collider>(key.first);
-        e.b = Ref<Collider>(key.second);
-        e.trigger = key.first->isTrigger() || key.second->isTrigger();
-        e.velocityA = (swap ? r1 : r0)->stepVelocity;
-        e.velocityB = (swap ? r0 : r1)->stepVelocity;
-      }
+      PairKey key = swap ? std::make_pair(c1, c0) : std::make_pair(c0, c1);
       // Bullet's normal points from body 1 toward body 0.
       glm::vec3 n = toGlm(p.m_normalWorldOnB);
-      e.contacts.push_back(ContactPoint{toGlm(p.getPositionWorldOnB()), swap ? -n : n,
-                                        float(p.getDistance()), key.first, key.second});
+      found.push_back(FoundContact{key, found.size(), swap, swap ? r1 : r0, swap ? r0 : r1,
+                                   ContactPoint{toGlm(p.getPositionWorldOnB()), swap ? -n : n,
+                                                float(p.getDistance()), key.first, key.second}});
     }
   }
+  std::sort(found.begin(), found.end(), [](const FoundContact& x, const FoundContact& y) {
+    return std::tie(x.key, x.order) < std::tie(y.key, y.order);
+  });
+  PairList& now = im.spare;
+  now.count = 0;
+  for (const FoundContact& f : found) {
+    if (now.count == 0 || now.slots[now.count - 1].key != f.key) {
+      if (now.count == now.slots.size()) now.slots.emplace_back();
+      PairList::Slot& slot = now.slots[now.count++];
+      slot.key = f.key;
+      slot.removed = false;
+      PairEntry& e = slot.entry;
+      e.a = Ref<Collider>(f.key.first);
+      e.b = Ref<Collider>(f.key.second);
+      e.trigger = f.key.first->isTrigger() || f.key.second->isTrigger();
+      e.velocityA = f.first->stepVelocity;
+      e.velocityB = f.second->stepVelocity;
+      e.contacts.clear();
+    }
+    now.slots[now.count - 1].entry.contacts.push_back(f.point);
+  }
 
-  enum class Phase { Enter, Stay, Exit };
-  struct Event {
-    Phase phase;
-    const PairEntry& entry;
-  };
-  // The previous pairs stay alive here while the hooks run (exits read them).
-  auto previous = std::move(im.pairs);
-  std::vector<Event> events;
-  events.reserve(now.size());
-  for (auto& [key, e] : now)
-    events.push_back({previous.count(key) ? Phase::Stay : Phase::Enter, e});
-  for (auto& [key, e] : previous)
-    if (!now.count(key)) events.push_back({Phase::Exit, e});
-  // Hooks that remove colliders erase their pairs from this copy.
-  im.pairs = now;
+  // The previous pairs stay alive in the spare list while the hooks run (exits read them).
+  const PairList& previous = im.pairs;
+  std::vector<PairEvent>& events = im.events;
+  events.clear();
+  for (size_t i = 0; i < now.count; ++i)
+    events.push_back({previous.find(now.slots[i].key) ? PairPhase::Stay : PairPhase::Enter,
+                      &now.slots[i].entry});
+  for (size_t i = 0; i < previous.count; ++i) {
+    const PairList::Slot& slot = previous.slots[i];
+    if (!slot.removed && !now.find(slot.key)) events.push_back({PairPhase::Exit, &slot.entry});
+  }
+  // Hooks that remove colliders mark their pairs in the new list.
+  std::swap(im.pairs, im.spare);
 
-  for (auto& ev : events) {
-    Collider* a = ev.entry.a.get();
-    Collider* b = ev.entry.b.get();
+  for (size_t i = 0; i < events.size(); ++i) {
+    const PairEvent ev = events[i];
+    const PairEntry& entry = *ev.entry;
+    Collider* a = entry.a.get();
+    Collider* b = entry.b.get();
     if (!a || !b) continue;
-    if (ev.entry.trigger) {
+    if (entry.trigger) {
       auto fire = [&](Collider& self, Collider& other) {
         Ref<Collider> otherRef(other);
         for (auto* o : receiversOf(self))
           deliverTo(o, [&](Component& c) {
             if (!otherRef) return;
-            if (ev.phase == Phase::Enter)
+            if (ev.phase == PairPhase::Enter)
               c.onTriggerEnter(other);
-            else if (ev.phase == Phase::Stay)
+            else if (ev.phase == PairPhase::Stay)
               c.onTriggerStay(other);
             else
               c.onTriggerExit(other);
           });
       };
       fire(*a, *b);
-      if (ev.entry.a && ev.entry.b) fire(*b, *a);
+      if (entry.a && entry.b) fire(*b, *a);
       continue;
     }
-    auto describe = [&](Collider& self, Collider& other, bool selfIsA) {
-      Collision col;
+    // One collision record, refilled for each hook call so that its storage is reused.
+    auto describe = [&](Collider& self, Collider& other, bool selfIsA) -> const Collision& {
+      Collision& col = im.collision;
+      col.contacts.clear();
       col.collider = &other;
       col.gameObject = other.gameObject();
       col.rigidbody = other.attachedRigidbody();
       col.tag = other.gameObject()->tag();
       col.layer = other.gameObject()->layer();
-      glm::vec3 vSelf = selfIsA ? ev.entry.velocityA : ev.entry.velocityB;
-      glm::vec3 vOther = selfIsA ? ev.entry.velocityB : ev.entry.velocityA;
+      glm::vec3 vSelf = selfIsA ? entry.velocityA : entry.velocityB;
+      glm::vec3 vOther = selfIsA ? entry.velocityB : entry.velocityA;
       col.relativeVelocity = vOther - vSelf;
-      for (auto cp : ev.entry.contacts) {
+      for (auto cp : entry.contacts) {
         if (!selfIsA) cp.normal = -cp.normal;
         cp.thisCollider = &self;
         cp.otherCollider = &other;
@@ -268,21 +297,21 @@ void PhysicsWorld::physicsStep(double dt) {
       return col;
     };
     auto fire = [&](Collider& self, Collider& other, bool selfIsA) {
-      Collision col = describe(self, other, selfIsA);
+      const Collision& col = describe(self, other, selfIsA);
       Ref<Collider> otherRef(other);
       for (auto* o : receiversOf(self))
         deliverTo(o, [&](Component& c) {
           if (!otherRef) return;
-          if (ev.phase == Phase::Enter)
+          if (ev.phase == PairPhase::Enter)
             c.onCollisionEnter(col);
-          else if (ev.phase == Phase::Stay)
+          else if (ev.phase == PairPhase::Stay)
             c.onCollisionStay(col);
           else
             c.onCollisionExit(col);
         });
     };
     fire(*a, *b, true);
-    if (ev.entry.a && ev.entry.b) fire(*b, *a, false);
+    if (entry.a && entry.b) fire(*b, *a, false);
   }
 }
 

@@ -117,6 +117,45 @@ struct PairEntry {
   std::vector<ContactPoint> contacts; // normals toward a
 };
 
+using PairKey = std::pair<Collider*, Collider*>;
+
+// The pairs in touch after one step, sorted by key. Slots past `count` keep their storage for
+// the next step, so that a step in a steady scene allocates nothing; a removed collider's
+// pairs are marked rather than erased, because the step's hooks hold pointers into the list.
+struct PairList {
+  struct Slot {
+    PairKey key{nullptr, nullptr};
+    bool removed = false;
+    PairEntry entry;
+  };
+  std::vector<Slot> slots;
+  size_t count = 0;
+
+  // The live pair of that key, if any.
+  const Slot* find(const PairKey& key) const {
+    auto end = slots.begin() + static_cast<std::ptrdiff_t>(count);
+    auto it = std::lower_bound(slots.begin(), end, key,
+                               [](const Slot& s, const PairKey& k) { return s.key < k; });
+    return it != end && it->key == key && !it->removed ? &*it : nullptr;
+  }
+};
+
+// One contact found in a step, before the contacts are grouped by pair.
+struct FoundContact {
+  PairKey key;
+  size_t order = 0; // keeps the contacts of a pair in the order Bullet gave them
+  bool swap = false;
+  BodyRecord* first = nullptr;
+  BodyRecord* second = nullptr;
+  ContactPoint point;
+};
+
+enum class PairPhase { Enter, Stay, Exit };
+struct PairEvent {
+  PairPhase phase;
+  const PairEntry* entry;
+};
+
 } // namespace physics_detail
 
 using namespace physics_detail;
@@ -136,7 +175,13 @@ struct PhysicsWorld::Impl {
   std::map<const Collider*, BodyRecord*> recordOf;
   bool dirty = false;
   bool hasMerged = false; // some static geometry is merged into a mesh
-  std::map<std::pair<Collider*, Collider*>, PairEntry> pairs;
+  // The pairs of the last step and the spare list the next step is built in; they swap.
+  PairList pairs;
+  PairList spare;
+  // Scratch of a step, kept for its storage.
+  std::vector<FoundContact> found;
+  std::vector<PairEvent> events;
+  Collision collision;
 
   Impl() {
     collides.fill(~0u);
@@ -152,7 +197,8 @@ struct PhysicsWorld::Impl {
     recordOf.clear();
     colliders.clear();
     bodies.clear();
-    pairs.clear();
+    pairs.count = 0;
+    spare.count = 0;
     dirty = false;
   }
 

@@ -55,6 +55,11 @@ bool ClassInfo::isA(const ClassInfo& other) const {
   return false;
 }
 
+int nextCastKey() {
+  static int next = 0;
+  return next++;
+}
+
 std::string demangledName(const char* mangled) {
   int status = 0;
   char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,6 +55,11 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::vector<RoutineInfo> routines;
   std::function<std::unique_ptr<Component>()> create;
+  // Where each lookup type (by castKeyOf) sits inside an instance of exactly this class, found
+  // once by a dynamic_cast: component lookups run hundreds of times a frame and a cast chain
+  // per component was most of their cost. The layout of a most-derived class is fixed, so the
+  // offset holds for every instance. Main thread only.
+  mutable std::vector<std::ptrdiff_t> castOffsets;
 
   const MethodInfo* method(std::string_view name) const;
   const FieldInfo* field(std::string_view name) const;
@@ -216,6 +223,15 @@ private:
 };
 
 std::string demangledName(const char* mangled);
+
+// A small dense number per type that components are looked up by, indexing castOffsets.
+int nextCastKey();
+template <class T> int castKeyOf() {
+  static const int key = nextCastKey();
+  return key;
+}
+inline constexpr std::ptrdiff_t kCastUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>::min() + 1;
 
 template <class T> ClassInfo& classInfoStorage();
 

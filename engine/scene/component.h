@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/class_info.h"
 #include "engine/scene/ref.h"
@@ -69,6 +71,7 @@ private:
   friend class World;
   friend class SequenceRunner;
   friend class SceneBuilder;
+  template <class T> friend T* componentCast(Component& c);
 
   GameObject* m_object = nullptr;
   const ClassInfo* m_info = nullptr;
@@ -80,5 +83,23 @@ private:
   bool m_destroyed = false;
   int m_runningSequences = 0;
 };
+
+// The component as a T, or null: what dynamic_cast<T*> answers, remembered per exact class so
+// that only the first lookup of a T in a class of component pays for the cast.
+template <class T> T* componentCast(Component& c) {
+  // A detached component has no class of its own to remember the answer in.
+  if (!c.m_info) return dynamic_cast<T*>(&c);
+  const ClassInfo& info = *c.m_info;
+  const auto key = static_cast<size_t>(castKeyOf<std::remove_cv_t<T>>());
+  if (key >= info.castOffsets.size()) info.castOffsets.resize(key + 1, kCastUnknown);
+  std::ptrdiff_t& offset = info.castOffsets[key];
+  if (offset == kCastUnknown) {
+    T* t = dynamic_cast<T*>(&c);
+    offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(&c) : kCastNone;
+    return t;
+  }
+  if (offset == kCastNone) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
+}
 
 } // namespace engine

@@ -100,6 +100,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
   if (m_parent) std::erase(m_parent->m_children, this);
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  World::get().lookups().structureChanged();
   if (keepWorldPlacement) {
     m_transform.setPosition(pos);
     m_transform.setRotation(rot);
@@ -129,6 +130,7 @@ void GameObject::setSiblingIndex(int index) {
   std::erase(s, this);
   size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+  World::get().lookups().structureChanged();
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {

@@ -110,7 +110,7 @@ private:
 template <class T> T* GameObject::get() const {
   for (auto& c : m_components)
     if (!c->isDestroyed())
-      if (auto t = dynamic_cast<T*>(c.get())) return t;
+      if (auto t = componentCast<T>(*c)) return t;
   return nullptr;
 }
 
@@ -118,7 +118,7 @@ template <class T> std::vector<T*> GameObject::getAll() const {
   std::vector<T*> out;
   for (auto& c : m_components)
     if (!c->isDestroyed())
-      if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto t = componentCast<T>(*c)) out.push_back(t);
   return out;
 }
 

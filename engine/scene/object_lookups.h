@@ -30,8 +30,13 @@ public:
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   template <class T> T* findFirst() const;
   template <class T> std::vector<T*> findAll() const;
+  // The first T that `pred` accepts, without copying the list (asked many times a frame).
+  template <class T, class Pred> T* findFirstWhere(Pred pred) const;
 
   void structureChanged() { ++m_structureVersion; }
+  // Moves whenever an object or component comes, goes, (de)activates or changes parent or
+  // sibling place, so a component can keep the peers it looks up every frame until then.
+  uint64_t structureVersion() const { return m_structureVersion; }
   // Test reset: drops every kept answer.
   void forgetCached() { m_typeLookups.clear(); }
 
@@ -62,6 +67,12 @@ template <class T> const std::vector<void*>& ObjectLookups::componentsOf() const
 template <class T> T* ObjectLookups::findFirst() const {
   const std::vector<void*>& items = componentsOf<T>();
   return items.empty() ? nullptr : static_cast<T*>(items.front());
+}
+
+template <class T, class Pred> T* ObjectLookups::findFirstWhere(Pred pred) const {
+  for (void* t : componentsOf<T>())
+    if (pred(*static_cast<T*>(t))) return static_cast<T*>(t);
+  return nullptr;
 }
 
 template <class T> std::vector<T*> ObjectLookups::findAll() const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 class FPSRigidBodyWalker;
+class FPSPlayer;
 class CameraKick;
 namespace engine {
 class GameObject;
@@ -19,6 +22,15 @@ struct BobInput {
   // |forward| when above 0.1, else |strafe|.
   float inputSpeed = 0;
 
+  // The player's rig components a bob reads every frame, kept by the bob and looked up again
+  // only when the world's structure moves or the player object changes.
+  struct Peers {
+    uint64_t structure = ~uint64_t{0};
+    const engine::GameObject* playerObj = nullptr;
+    FPSRigidBodyWalker* walker = nullptr;
+    FPSPlayer* player = nullptr;
+  };
+
   // Empty walker or kick when the rig is incomplete.
-  static BobInput read(engine::GameObject* playerObj);
+  static BobInput read(engine::GameObject* playerObj, Peers& peers);
 };

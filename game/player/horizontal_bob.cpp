@@ -22,7 +22,7 @@ void HorizontalBob::describe(engine::ClassBuilder<HorizontalBob>& c) {
 void HorizontalBob::update() {
   float dt = engine::Time::deltaTime();
   if (engine::Time::timeScale() <= 0 || dt <= 0) return;
-  BobInput in = BobInput::read(playerObj.get());
+  BobInput in = BobInput::read(playerObj.get(), m_peers);
   if (!in.walker) return;
   waveslice = 0;
   horizontal = in.axes.x;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/player/bob_input.h"
 
 // The sideways head bob: a sine of the walk, smoothed and handed to the camera kick.
 class HorizontalBob : public engine::Component {
@@ -22,4 +23,7 @@ public:
 
   void update() override;
   static void describe(engine::ClassBuilder<HorizontalBob>& c);
+
+private:
+  BobInput::Peers m_peers;
 };

@@ -26,7 +26,7 @@ void VerticalBob::describe(engine::ClassBuilder<VerticalBob>& c) {
 void VerticalBob::update() {
   float dt = engine::Time::deltaTime();
   if (engine::Time::timeScale() <= 0 || dt <= 0) return;
-  BobInput in = BobInput::read(playerObj.get());
+  BobInput in = BobInput::read(playerObj.get(), m_peers);
   if (!in.walker) return;
   FPSRigidBodyWalker& walker = *in.walker;
   waveslice = 0;

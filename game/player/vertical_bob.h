@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/player/bob_input.h"
 
 // The vertical head bob with its slight roll and pitch while walking, the breathing of a
 // standing player, and one footstep per bob cycle. Hands its values to the camera kick.
@@ -35,4 +36,7 @@ public:
 
   void update() override;
   static void describe(engine::ClassBuilder<VerticalBob>& c);
+
+private:
+  BobInput::Peers m_peers;
 };

@@ -222,5 +222,27 @@ TEST_F(PhysicsTest, TimeScaleZeroHoldsBodiesStill) {
   EXPECT_EQ(b->transform().position(), p);
 }
 
+// The body a collider moves with is kept between contacts; every change of the hierarchy or of
+// the components on the way up must show at the next question.
+TEST_F(PhysicsTest, AttachedRigidbodyFollowsStructureChanges) {
+  GameObject* holder = object("Holder", {0, 5, 0});
+  GameObject* other = object("Other", {5, 5, 0});
+  BoxCollider* collider = box("Part", {0, 5, 0}, glm::vec3(1.0f));
+  GameObject* part = collider->gameObject();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  auto* holderBody = holder->add<Rigidbody>();
+  part->setParent(holder, false);
+  EXPECT_EQ(collider->attachedRigidbody(), holderBody) << "parented under a body";
+  auto* ownBody = part->add<Rigidbody>();
+  EXPECT_EQ(collider->attachedRigidbody(), ownBody) << "a body of its own comes first";
+  world().destroy(ownBody);
+  EXPECT_EQ(collider->attachedRigidbody(), holderBody) << "its own body destroyed";
+  auto* otherBody = other->add<Rigidbody>();
+  part->setParent(other, false);
+  EXPECT_EQ(collider->attachedRigidbody(), otherBody) << "moved to another body";
+  part->setParent(nullptr, false);
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "a root again";
+}
+
 } // namespace
 } // namespace engine::testing

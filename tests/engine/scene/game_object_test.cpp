@@ -308,5 +308,121 @@ TEST_F(HierarchyTest, EulerAnglesReadBackInRange) {
   expectNear(o->transform().forward(), {0, -1, 0}, "positive pitch turns it down");
 }
 
+// A small family of component classes: a base with two derived classes, a grandchild that
+// also carries a second, non-component base (so its cast moves the pointer), and an unrelated
+// class.
+class Shape : public Component {};
+class Box : public Shape {};
+class Ball : public Shape {};
+class Hittable {
+public:
+  virtual ~Hittable() = default;
+  int hits = 0;
+};
+class Crate : public Box, public Hittable {};
+class Plain : public Component {};
+
+// What a lookup must answer: the first live component, in attachment order, that is a T.
+template <class T> T* castScan(const GameObject& o) {
+  for (auto& c : o.components())
+    if (!c->isDestroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+template <class T> std::vector<T*> castScanAll(const GameObject& o) {
+  std::vector<T*> out;
+  for (auto& c : o.components())
+    if (!c->isDestroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+class ComponentLookupTest : public WorldTest {
+protected:
+  template <class T> void expectAsCast(const GameObject& o, const std::string& when) {
+    EXPECT_EQ(o.get<T>(), castScan<T>(o)) << when;
+    EXPECT_EQ(o.getAll<T>(), castScanAll<T>(o)) << when;
+  }
+  void expectAllAsCast(const GameObject& o, const std::string& when) {
+    expectAsCast<Component>(o, "Component " + when);
+    expectAsCast<Shape>(o, "Shape " + when);
+    expectAsCast<Box>(o, "Box " + when);
+    expectAsCast<Ball>(o, "Ball " + when);
+    expectAsCast<Crate>(o, "Crate " + when);
+    expectAsCast<Hittable>(o, "Hittable " + when);
+    expectAsCast<Plain>(o, "Plain " + when);
+  }
+};
+
+TEST_F(ComponentLookupTest, BaseAndDerivedTypesAnswerAsDynamicCast) {
+  using Add = std::function<Component*(GameObject&)>;
+  struct Case {
+    std::string name;
+    std::vector<Add> adds;
+  };
+  const Add box = [](GameObject& o) { return o.add<Box>(); };
+  const Add ball = [](GameObject& o) { return o.add<Ball>(); };
+  const Add crate = [](GameObject& o) { return o.add<Crate>(); };
+  const Add plain = [](GameObject& o) { return o.add<Plain>(); };
+  const Add shape = [](GameObject& o) { return o.add<Shape>(); };
+  const std::vector<Case> cases = {
+      {"empty", {}},
+      {"derived before base", {box, shape}},
+      {"base before derived", {shape, ball, box}},
+      {"grandchild first", {crate, box, plain}},
+      {"unrelated only", {plain, plain}},
+      {"two of each", {ball, crate, ball, crate, plain, box}},
+  };
+  for (const auto& c : cases) {
+    GameObject* o = world().createObject(c.name);
+    std::vector<Component*> added;
+    for (auto& add : c.adds) added.push_back(add(*o));
+    expectAllAsCast(*o, c.name + ", added");
+    // The same answers a second time, when the remembered casts are used.
+    expectAllAsCast(*o, c.name + ", asked again");
+    if (auto* crateHere = o->get<Crate>()) {
+      // The pointer moves to the second base and reads the same object.
+      crateHere->hits = 7;
+      ASSERT_NE(o->get<Hittable>(), nullptr);
+      EXPECT_EQ(o->get<Hittable>()->hits, castScan<Hittable>(*o)->hits) << c.name;
+    }
+    if (!added.empty()) {
+      added.front()->setEnabled(false);
+      expectAllAsCast(*o, c.name + ", first disabled");
+    }
+    o->setActive(false);
+    expectAllAsCast(*o, c.name + ", object inactive");
+    o->setActive(true);
+    // Remove from the front: each later component takes over, then nothing is left.
+    for (auto* a : added) {
+      world().destroy(a);
+      expectAllAsCast(*o, c.name + ", one removed");
+    }
+    world().step(0.02); // frees the removed components
+    expectAllAsCast(*o, c.name + ", all freed");
+    o->add<Crate>();
+    expectAllAsCast(*o, c.name + ", added after freeing");
+  }
+}
+
+TEST_F(ComponentLookupTest, InChildrenAndInParentFollowTheCastAnswers) {
+  GameObject* root = world().createObject("Root");
+  GameObject* a = world().createObject("A");
+  GameObject* b = world().createObject("B");
+  a->setParent(root, false);
+  b->setParent(root, false);
+  root->add<Plain>();
+  auto* ball = a->add<Ball>();
+  auto* crate = b->add<Crate>();
+  EXPECT_EQ(root->getInChildren<Shape>(), ball);
+  EXPECT_EQ(root->getInChildren<Hittable>(), static_cast<Hittable*>(crate));
+  EXPECT_EQ(root->getAllInChildren<Shape>(), (std::vector<Shape*>{ball, crate}));
+  a->setActive(false);
+  EXPECT_EQ(root->getInChildren<Shape>(), crate);
+  EXPECT_EQ(root->getInChildren<Shape>(true), ball);
+  EXPECT_EQ(b->getInParent<Plain>(), root->get<Plain>());
+  EXPECT_EQ(b->getInParent<Ball>(), nullptr);
+}
+
 } // namespace
 } // namespace engine::testing
