@@ -90,6 +90,25 @@ TEST_F(NavMeshCacheTest, RepeatLoadsUseMemoryThenDiskAndFindTheSamePaths) {
   EXPECT_EQ(cacheFiles().size(), 1u);
 }
 
+TEST_F(NavMeshCacheTest, MemoryKeepsOnlyTheLatestMeshesAndTheDiskTheRest) {
+  auto placeWall = [&](int i) { m_wall->transform().setPosition({-2.0f + 0.5f * i, 1, 0}); };
+  for (int i = 0; i < 5; ++i) {
+    placeWall(i);
+    ASSERT_TRUE(nav().build());
+    EXPECT_EQ(nav().meshSource(), Source::Built) << i;
+  }
+  EXPECT_EQ(cacheFiles().size(), 5u);
+  for (int i : {4, 3, 2, 1}) {
+    placeWall(i);
+    ASSERT_TRUE(nav().build());
+    EXPECT_EQ(nav().meshSource(), Source::Memory) << i;
+  }
+  // The oldest one was let go from memory when the fifth was built.
+  placeWall(0);
+  ASSERT_TRUE(nav().build());
+  EXPECT_EQ(nav().meshSource(), Source::Disk);
+}
+
 TEST_F(NavMeshCacheTest, AChangedMapOrSettingBuildsAnotherMesh) {
   struct Case {
     const char* name;
