@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/app_folders.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -34,18 +37,93 @@ void mapTriangles(std::vector<glm::vec3>& v, std::vector<int>& t) {
   for (size_t i = 0; i < flat.size(); i += 3) v.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
 }
 
-void BM_NavMeshBuildEngine(benchmark::State& state) {
+// A cache folder of the bench's own, emptied before each first build.
+const std::string& benchDataFolder() {
+  static const std::string folder = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vantorel-navbench-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string("/tmp/vantorel-navbench");
+  }();
+  return folder;
+}
+
+void freshWorld() {
   engine::World::get().resetForTest();
+  engine::AppFolders::setDataFolder(benchDataFolder());
+}
+
+void clearDiskCache() {
+  std::error_code ec;
+  std::filesystem::remove_all(engine::AppFolders::temporaryCachePath(), ec);
+}
+
+void addMapObjects() {
+  engine::World& w = engine::World::get();
+  int i = 0;
+  for (auto& b : scene().boxes) {
+    engine::GameObject* o = w.createObject("Box" + std::to_string(i++));
+    o->transform().setPosition(b.centre);
+    auto* c = o->add<engine::BoxCollider>();
+    c->setSize(b.size);
+    c->setStatic(true);
+  }
+}
+
+// A map's first load: neither cache has the mesh, so it is built (and stored in both).
+void BM_NavMeshBuildEngine(benchmark::State& state) {
+  freshWorld();
   std::vector<glm::vec3> v;
   std::vector<int> t;
   mapTriangles(v, t);
   auto& nav = *engine::World::get().system<engine::NavigationWorld>();
-  for (auto _ : state) benchmark::DoNotOptimize(nav.build(v, t, {}));
+  for (auto _ : state) {
+    state.PauseTiming();
+    nav.reset();
+    clearDiskCache();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(nav.build(v, t, {}));
+  }
+  if (nav.meshSource() != engine::NavigationWorld::MeshSource::Built)
+    state.SkipWithError("the mesh was not built");
   state.counters["triangles"] = double(t.size() / 3);
   state.counters["polygons"] = nav.polygonCount();
-  engine::World::get().resetForTest();
+  freshWorld();
 }
 BENCHMARK(BM_NavMeshBuildEngine)->Unit(benchmark::kMillisecond);
+
+// What a repeat load of the map spends on navigation: the scene-loaded pass over the map's
+// static colliders, the key of their geometry, and the mesh taken from memory or from the disk.
+void navMeshSceneLoad(benchmark::State& state, bool fromDisk) {
+  freshWorld();
+  clearDiskCache();
+  addMapObjects();
+  auto& nav = *engine::World::get().system<engine::NavigationWorld>();
+  nav.sceneLoaded();
+  for (auto _ : state) {
+    if (fromDisk) {
+      state.PauseTiming();
+      nav.reset();
+      state.ResumeTiming();
+    }
+    nav.sceneLoaded();
+    benchmark::DoNotOptimize(nav.hasMesh());
+  }
+  auto expected = fromDisk ? engine::NavigationWorld::MeshSource::Disk
+                           : engine::NavigationWorld::MeshSource::Memory;
+  if (nav.meshSource() != expected) state.SkipWithError("the mesh did not come from the cache");
+  state.counters["polygons"] = nav.polygonCount();
+  freshWorld();
+}
+
+void BM_NavMeshRepeatLoadFromMemory(benchmark::State& state) {
+  navMeshSceneLoad(state, false);
+}
+BENCHMARK(BM_NavMeshRepeatLoadFromMemory)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshLoadFromDiskCache(benchmark::State& state) {
+  navMeshSceneLoad(state, true);
+}
+BENCHMARK(BM_NavMeshLoadFromDiskCache)->Unit(benchmark::kMillisecond);
 
 // The same build straight on Recast and Detour, with the engine's default settings.
 struct BareMesh {
@@ -149,15 +227,8 @@ std::vector<glm::vec3> targets() {
 
 void BM_AgentFrame30Engine(benchmark::State& state) {
   engine::World& w = engine::World::get();
-  w.resetForTest();
-  int i = 0;
-  for (auto& b : scene().boxes) {
-    engine::GameObject* o = w.createObject("Box" + std::to_string(i++));
-    o->transform().setPosition(b.centre);
-    auto* c = o->add<engine::BoxCollider>();
-    c->setSize(b.size);
-    c->setStatic(true);
-  }
+  freshWorld();
+  addMapObjects();
   auto& nav = *engine::World::get().system<engine::NavigationWorld>();
   nav.build();
   auto goals = targets();

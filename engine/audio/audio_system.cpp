@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.h"
 
+#include <cstddef>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -47,6 +49,9 @@ void AudioSystem::record(SoundEvent event) {
               text::formatFloat(static_cast<float>(event.unscaledTime)) + ") -> " + event.object +
               " volume " + text::formatFloat(event.volume) + " pitch " +
               text::formatFloat(event.pitch) + (event.muted ? " muted" : ""));
+  // Dropping the older half at once keeps the cost per event constant.
+  if (m_events.size() >= 2 * kKeptEvents)
+    m_events.erase(m_events.begin(), m_events.end() - static_cast<std::ptrdiff_t>(kKeptEvents));
   m_events.push_back(std::move(event));
 }
 

@@ -22,7 +22,12 @@ public:
 
   void add(AudioSource& source);
 
-  // Every logged event since the last reset or clearEvents(), in order.
+  // The log keeps at least this many of the latest events and at most twice as many, so that
+  // a process playing mission after mission does not grow with it.
+  static constexpr size_t kKeptEvents = 256;
+
+  // The logged events since the last reset or clearEvents(), in order: all of them, or once
+  // more than 2 x kKeptEvents were logged, the latest ones (at least kKeptEvents).
   const std::vector<SoundEvent>& events() const { return m_events; }
   std::vector<SoundEvent> events(SoundEventKind kind) const;
   void clearEvents() { m_events.clear(); }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "DetourAlloc.h"
 #include "DetourCommon.h"
 
 #include "engine/core/log.h"
@@ -25,12 +27,22 @@ void Impl::clearMesh() {
   crowd.reset();
   query.reset();
   mesh.reset();
+  source = NavigationWorld::MeshSource::None;
+}
+
+bool Impl::adoptCopy(const MeshBytes& bytes, const NavMeshBuildSettings& s) {
+  if (bytes.empty()) return false;
+  auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::memcpy(data, bytes.data(), bytes.size());
+  return adopt(data, static_cast<int>(bytes.size()), s);
 }
 
 bool Impl::adopt(unsigned char* data, int size, const NavMeshBuildSettings& s) {
   mesh.reset(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    if (!mesh) dtFree(data);
+    // Detour takes the data only when it succeeds.
+    dtFree(data);
     mesh.reset();
     return false;
   }

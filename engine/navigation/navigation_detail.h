@@ -15,6 +15,8 @@
 #include "Recast.h"
 
 #include "engine/navigation/nav_mesh_build_settings.h"
+#include "engine/navigation/nav_mesh_cache.h"
+#include "engine/navigation/navigation_world.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -59,9 +61,13 @@ struct Impl {
   NavMeshBuildSettings settings;
   std::vector<NavMeshAgent*> agents;
   bool dirty = true;
+  MemoryMeshCache cache;
+  NavigationWorld::MeshSource source = NavigationWorld::MeshSource::None;
 
   void clearMesh();
   bool adopt(unsigned char* data, int size, const NavMeshBuildSettings& s);
+  // Adopts a copy of Detour data kept elsewhere.
+  bool adoptCopy(const MeshBytes& bytes, const NavMeshBuildSettings& s);
   std::optional<std::pair<dtPolyRef, glm::vec3>> nearest(glm::vec3 p, glm::vec3 extents) const;
   std::vector<glm::vec3> straight(glm::vec3 from, glm::vec3 to, const dtPolyRef* path,
                                   int count) const;

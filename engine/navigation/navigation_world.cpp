@@ -61,6 +61,10 @@ int NavigationWorld::polygonCount() const {
   return n;
 }
 
+NavigationWorld::MeshSource NavigationWorld::meshSource() const {
+  return m_impl->source;
+}
+
 bool NavigationWorld::build() {
   m_impl->dirty = false;
   std::vector<glm::vec3> vertices;
@@ -101,6 +105,22 @@ bool NavigationWorld::build(const std::vector<glm::vec3>& vertices,
   if (ntris == 0 || s.cellSize <= 0 || s.cellHeight <= 0) {
     log::error("navigation: nothing to build (no triangles or a cell size of 0)");
     return false;
+  }
+  const uint64_t key = navigation_detail::meshKey(vertices, triangles, s);
+  auto adopted = [&](MeshSource source) {
+    m_impl->source = source;
+    for (auto* a : m_impl->agents) m_impl->place(*a);
+    return true;
+  };
+  if (const auto* kept = m_impl->cache.find(key)) {
+    if (m_impl->adoptCopy(*kept, s)) return adopted(MeshSource::Memory);
+  }
+  if (auto stored = navigation_detail::readCacheFile(key)) {
+    if (m_impl->adoptCopy(*stored, s)) {
+      m_impl->cache.put(key, std::move(*stored));
+      return adopted(MeshSource::Disk);
+    }
+    log::warning("navigation: Detour refused the cached mesh; building it again");
   }
   std::vector<float> verts;
   verts.reserve(vertices.size() * 3);
@@ -197,9 +217,11 @@ bool NavigationWorld::build(const std::vector<glm::vec3>& vertices,
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("the Detour data");
+  navigation_detail::MeshBytes built(data, data + dataSize);
   if (!m_impl->adopt(data, dataSize, s)) return fail("the Detour mesh");
-  for (auto* a : m_impl->agents) m_impl->place(*a);
-  return true;
+  navigation_detail::writeCacheFile(key, built);
+  m_impl->cache.put(key, std::move(built));
+  return adopted(MeshSource::Built);
 }
 
 bool NavigationWorld::ensureMesh() {
@@ -249,6 +271,7 @@ void NavigationWorld::sceneLoaded() {
 void NavigationWorld::reset() {
   m_impl->agents.clear();
   m_impl->clearMesh();
+  m_impl->cache.clear();
   m_impl->dirty = true;
 }
 

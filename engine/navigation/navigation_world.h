@@ -22,10 +22,18 @@ struct Impl;
 // NavMeshSettings: at scene load, or on first use when the objects were made another way;
 // build() rebuilds it after geometry changed at run time.
 //
+// A mesh is built once per geometry and settings: the result is kept in memory for the next load
+// of the same map in this process and in the data folder's cache for later processes, both keyed
+// by a hash of the input, so a changed map or setting builds anew. The cached data is the built
+// data itself, so paths are the same either way.
+//
 // Agents move in step 8 of the frame (animate) by scaled frame time, so never at time scale 0.
 // One per process (a built-in system). Main thread only.
 class NavigationWorld : public System {
 public:
+  // Where the current mesh came from.
+  enum class MeshSource { None, Built, Memory, Disk };
+
   NavigationWorld();
   ~NavigationWorld() override;
 
@@ -36,6 +44,7 @@ public:
   bool build(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
              const NavMeshBuildSettings& settings);
   bool hasMesh() const;
+  MeshSource meshSource() const;
   int polygonCount() const;
 
   // The nearest point of the mesh within `maxDistance` (spawn points).
@@ -45,6 +54,7 @@ public:
 
   void animate(double dt) override;
   void sceneLoaded() override;
+  // Also forgets the meshes kept in memory (the disk cache stays), as a new process would.
   void reset() override;
 
   // Engine-internal, called by the agents.

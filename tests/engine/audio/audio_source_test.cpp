@@ -171,6 +171,34 @@ TEST_F(AudioSourceTest, TheRecorderLogsEveryEventWithItsDetails) {
   EXPECT_EQ(soundEventKindName(SoundEventKind::OneShot), "one-shot");
 }
 
+TEST_F(AudioSourceTest, TheLogKeepsItsLatestEventsInOrderAndStaysBounded) {
+  constexpr size_t kKept = AudioSystem::kKeptEvents;
+  int logged = 0;
+  auto logUpTo = [&](size_t total) {
+    for (; static_cast<size_t>(logged) < total; ++logged) {
+      SoundEvent e;
+      e.clip = std::to_string(logged);
+      audio().record(std::move(e));
+    }
+  };
+  // Until twice the kept count, nothing is dropped.
+  logUpTo(2 * kKept);
+  ASSERT_EQ(audio().events().size(), 2 * kKept);
+  EXPECT_EQ(audio().events().front().clip, "0");
+  for (size_t total : {2 * kKept + 1, 3 * kKept, 10 * kKept + 7}) {
+    SCOPED_TRACE(total);
+    logUpTo(total);
+    const auto& log = audio().events();
+    ASSERT_GE(log.size(), kKept);
+    ASSERT_LE(log.size(), 2 * kKept);
+    // The latest events, without a gap.
+    for (size_t i = 0; i < log.size(); ++i)
+      ASSERT_EQ(log[i].clip, std::to_string(total - log.size() + i));
+  }
+  audio().clearEvents();
+  EXPECT_TRUE(audio().events().empty());
+}
+
 TEST_F(AudioSourceTest, ChangingTheClipOrDisablingTheSourceSilencesIt) {
   AudioSource* s = makeSource();
   s->setClip(music);
