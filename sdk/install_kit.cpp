@@ -19,6 +19,8 @@
 #include "sdk/core/review.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/icon_ani.h"
+#include "sdk/selfads/more_self_ads_panel.h"
 #include "sdk/selfads/self_ads_mgr.h"
 
 namespace {
@@ -40,6 +42,8 @@ void registerComponentTypes() {
   registerComponent<ZnSDK::Tools::OrvanThread>("OrvanThread");
   registerComponent<ZnSDK::SDKMgr>("SDKMgr");
   // selfads
+  registerComponent<ZnSDK::SelfAds::IconAni>("IconAni");
+  registerComponent<ZnSDK::SelfAds::MoreSelfAdsPanel>("MoreSelfAdsPanel");
   registerComponent<ZnSDK::SelfAds::SelfAdsMgr>("SelfAdsMgr");
 }
 

@@ -21,6 +21,8 @@
 #include "sdk/core/game_analytics_settings.h"
 #include "sdk/core/orvan_thread.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/icon_ani.h"
+#include "sdk/selfads/more_self_ads_panel.h"
 #include "sdk/selfads/self_ads_mgr.h"
 #include "tests/engine/runtime/install_checks.h"
 #include "tests/sdk/core/kit_fixture.h"
@@ -51,6 +53,8 @@ TEST(InstallKit, NamesEachComponentTypeForItsClass) {
       type<ZnSDK::GameAnalyticsSettings>("GameAnalyticsSettings"),
       type<ZnSDK::Tools::OrvanThread>("OrvanThread"),
       type<ZnSDK::SDKMgr>("SDKMgr"),
+      type<ZnSDK::SelfAds::IconAni>("IconAni"),
+      type<ZnSDK::SelfAds::MoreSelfAdsPanel>("MoreSelfAdsPanel"),
       type<ZnSDK::SelfAds::SelfAdsMgr>("SelfAdsMgr"),
   };
   std::vector<std::string> expected;
