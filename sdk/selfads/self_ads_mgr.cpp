@@ -15,6 +15,8 @@
 #include "sdk/core/http_download.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_tools.h"
+#include "sdk/selfads/full_center_self_ads_panel.h"
+#include "sdk/selfads/full_self_ads_panel.h"
 #include "sdk/selfads/more_self_ads_panel.h"
 
 namespace ZnSDK::SelfAds {
@@ -341,12 +343,71 @@ void SelfAdsMgr::ShowMoreSelfAd(bool bShowExitBtn, const ConfigAds& configAds, f
     Analytics::Analytics::Event(
         {selfAdsWord(), ToString(SelfAdsEnum::ShowMoreSelfAd), ToString(SelfAdsEnum::Click)});
   };
+  panel->ShowMoreSelfAd(state, chooser(configAds), refreshTime, bShowExitBtn);
+}
+
+std::function<SelfAdRef()> SelfAdsMgr::chooser(const ConfigAds& configAds) {
   engine::Ref<SelfAdsMgr> self(this);
-  auto choose = [self, configAds]() -> SelfAdRef {
+  return [self, configAds]() -> SelfAdRef {
     auto* mgr = self.get();
     return mgr ? mgr->GetSelfAd(configAds) : nullptr;
   };
-  panel->ShowMoreSelfAd(state, choose, refreshTime, bShowExitBtn);
+}
+
+SelfAdsMgr::ActionAdState SelfAdsMgr::clickWrapper(SelfAdsEnum word, ActionAdState actionAdState) {
+  return [word, actionAdState](Ad::AdState adState) {
+    if (adState == Ad::AdState::OnAdClick)
+      Analytics::Analytics::Event({selfAdsWord(), ToString(word), ToString(SelfAdsEnum::Click)});
+    if (actionAdState) actionAdState(adState);
+  };
+}
+
+FullSelfAdsPanel* SelfAdsMgr::fullPanel() {
+  engine::Ref<FullSelfAdsPanel>& slot = isVertical() ? fullSelfAdsPanelV : fullSelfAdsPanelH;
+  if (FullSelfAdsPanel* panel = slot.get()) return panel;
+  bool vertical = isVertical();
+  engine::GameObject* canvas = GetCanvas(vertical ? FullAdsCanvasPathV : FullAdsCanvasPathH);
+  FullSelfAdsPanel* panel = GetPanel<FullSelfAdsPanel>(
+      canvas, vertical ? FullSelfAdsPanelVertical : FullSelfAdsPanelHorizontal);
+  (isVertical() ? fullSelfAdsPanelV : fullSelfAdsPanelH) = panel;
+  return panel;
+}
+
+void SelfAdsMgr::ShowFullSelfAds(ActionAdState actionAdState, const ConfigAds& configAds,
+                                 float refreshTime) {
+  Analytics::Analytics::Event({selfAdsWord(), ToString(SelfAdsEnum::ShowSelfFullAd)});
+  FullSelfAdsPanel* panel = fullPanel();
+  if (!panel) return;
+  panel->ShowFullSelfAd(clickWrapper(SelfAdsEnum::ShowSelfFullAd, std::move(actionAdState)),
+                        chooser(configAds), refreshTime);
+}
+
+void SelfAdsMgr::ShowRewardSelfAds(ActionAdState actionAdState, std::function<void()> reward,
+                                   const ConfigAds& configAds, float refreshTime) {
+  Analytics::Analytics::Event({selfAdsWord(), ToString(SelfAdsEnum::ShowSelfAdReward)});
+  FullSelfAdsPanel* panel = fullPanel();
+  if (!panel) return;
+  panel->ShowRewardSelfAd(clickWrapper(SelfAdsEnum::ShowSelfAdReward, std::move(actionAdState)),
+                          std::move(reward), chooser(configAds), refreshTime);
+}
+
+void SelfAdsMgr::ShowFullCenterSelfAds(ActionAdState actionAdState, const ConfigAds& configAds,
+                                       float refreshTime) {
+  Analytics::Analytics::Event({selfAdsWord(), ToString(SelfAdsEnum::ShowSelfFullCenterAd)});
+  engine::Ref<FullCenterSelfAdsPanel>& slot =
+      isVertical() ? fullCenterSelfAdsPanelV : fullCenterSelfAdsPanelH;
+  FullCenterSelfAdsPanel* panel = slot.get();
+  if (!panel) {
+    bool vertical = isVertical();
+    // A copy of the full-screen canvas of its own.
+    engine::GameObject* canvas = GetCanvas(vertical ? FullAdsCanvasPathV : FullAdsCanvasPathH);
+    panel = GetPanel<FullCenterSelfAdsPanel>(canvas, vertical ? FullCenterSelfAdsPanelVertical
+                                                              : FullCenterSelfAdsPanelHorizontal);
+    (isVertical() ? fullCenterSelfAdsPanelV : fullCenterSelfAdsPanelH) = panel;
+  }
+  if (!panel) return;
+  panel->ShowFullSelfAd(clickWrapper(SelfAdsEnum::ShowSelfFullCenterAd, std::move(actionAdState)),
+                        chooser(configAds), refreshTime);
 }
 
 void SelfAdsMgr::OpenSelfAdMarket() {

@@ -8,10 +8,14 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "sdk/ads/ad_enums.h"
+#include "sdk/core/event_words.h"
 #include "sdk/selfads/self_ad.h"
 
 namespace ZnSDK::SelfAds {
 
+class FullCenterSelfAdsPanel;
+class FullSelfAdsPanel;
 class MoreSelfAdsPanel;
 
 // The kit's single entry to self-promotion: a component on a persistent object, found or
@@ -25,12 +29,20 @@ public:
   static constexpr const char* MoreAdsCanvasPathV = "SelfAds/MoreAdsCanvasV";
   static constexpr const char* MoreSelfAdsPanelHorizontal = "MoreSelfAdsPanelHorizontal";
   static constexpr const char* MoreSelfAdsPanelVertical = "MoreSelfAdsPanelVertical";
+  static constexpr const char* FullAdsCanvasPathH = "SelfAds/FullAdsCanvasH";
+  static constexpr const char* FullAdsCanvasPathV = "SelfAds/FullAdsCanvasV";
+  static constexpr const char* FullSelfAdsPanelHorizontal = "FullSelfAdsPanelHorizontal";
+  static constexpr const char* FullSelfAdsPanelVertical = "FullSelfAdsPanelVertical";
+  static constexpr const char* FullCenterSelfAdsPanelHorizontal =
+      "FullCenterSelfAdsPanelHorizontal";
+  static constexpr const char* FullCenterSelfAdsPanelVertical = "FullCenterSelfAdsPanelVertical";
   static constexpr const char* RemoteSelfAdsXMLData = "RemoteSelfAdsXMLData";
   static constexpr const char* GamesConfigVersionPath = GamesConfig::VersionPath;
   static constexpr const char* GamesConfigGamesPath = GamesConfig::GamesPath;
 
   using SelfAdList = std::vector<SelfAdRef>;
   using ConfigAds = std::optional<std::vector<std::string>>;
+  using ActionAdState = std::function<void(Ad::AdState)>;
 
   static SelfAdsMgr* Instance();
   // No manager and no fixed seed; the install and every test reset call it.
@@ -65,6 +77,11 @@ public:
 
   // Shows.
   void ShowMoreSelfAd(bool bShowExitBtn, const ConfigAds& configAds, float refreshTime);
+  void ShowFullSelfAds(ActionAdState actionAdState, const ConfigAds& configAds, float refreshTime);
+  void ShowRewardSelfAds(ActionAdState actionAdState, std::function<void()> reward,
+                         const ConfigAds& configAds, float refreshTime);
+  void ShowFullCenterSelfAds(ActionAdState actionAdState, const ConfigAds& configAds,
+                             float refreshTime);
   // Picks a game with no package list and opens its store page; nothing without a game.
   void OpenSelfAdMarket();
   // A new persistent copy of the canvas template; null (with an error line) when it is missing.
@@ -83,12 +100,20 @@ private:
   void addRemote(const SelfAdRef& ad);
   bool dropOwnPackage(const SelfAd& ad) const;
   void download(const std::string& fileName, const std::string& url);
+  FullSelfAdsPanel* fullPanel();
+  // Sends the click event of `word` on a click, then hands every state to the caller's callback.
+  static ActionAdState clickWrapper(SelfAdsEnum word, ActionAdState actionAdState);
+  std::function<SelfAdRef()> chooser(const ConfigAds& configAds);
   static engine::GameObject* panelChild(engine::GameObject* canvas, const std::string& panelName);
 
   SelfAdList m_SelfAdsList;
   SelfAdList m_RemoteSelfAdsList;
   engine::Ref<MoreSelfAdsPanel> moreSelfAdsPanelH;
   engine::Ref<MoreSelfAdsPanel> moreSelfAdsPanelV;
+  engine::Ref<FullSelfAdsPanel> fullSelfAdsPanelH;
+  engine::Ref<FullSelfAdsPanel> fullSelfAdsPanelV;
+  engine::Ref<FullCenterSelfAdsPanel> fullCenterSelfAdsPanelH;
+  engine::Ref<FullCenterSelfAdsPanel> fullCenterSelfAdsPanelV;
 };
 
 template <class Panel>

@@ -21,6 +21,8 @@
 #include "sdk/core/game_analytics_settings.h"
 #include "sdk/core/orvan_thread.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/full_center_self_ads_panel.h"
+#include "sdk/selfads/full_self_ads_panel.h"
 #include "sdk/selfads/icon_ani.h"
 #include "sdk/selfads/more_self_ads_panel.h"
 #include "sdk/selfads/self_ads_mgr.h"
@@ -53,6 +55,8 @@ TEST(InstallKit, NamesEachComponentTypeForItsClass) {
       type<ZnSDK::GameAnalyticsSettings>("GameAnalyticsSettings"),
       type<ZnSDK::Tools::OrvanThread>("OrvanThread"),
       type<ZnSDK::SDKMgr>("SDKMgr"),
+      type<ZnSDK::SelfAds::FullCenterSelfAdsPanel>("FullCenterSelfAdsPanel"),
+      type<ZnSDK::SelfAds::FullSelfAdsPanel>("FullSelfAdsPanel"),
       type<ZnSDK::SelfAds::IconAni>("IconAni"),
       type<ZnSDK::SelfAds::MoreSelfAdsPanel>("MoreSelfAdsPanel"),
       type<ZnSDK::SelfAds::SelfAdsMgr>("SelfAdsMgr"),
@@ -74,7 +78,7 @@ TEST(InstallKit, RegistersEachStaticResetOnceRightAfterTheEngines) {
       // The kit's.
       "AdMgr", "AppOpenManager", "OpenAppLoading", "SdkGDPRConsentDialog", "SdkLoading",
       "TermsOfServiceDialog", "Analytics", "FireBaseMgr", "OrvanThread", "Review", "SDKConfig",
-      "SDKMgr", "SelfAdsMgr"};
+      "SDKMgr", "FullSelfAdsPanel", "SelfAdsMgr"};
   std::vector<std::string> names = engine::World::staticResetNames();
   installChecks::expectEachOnce(names, engineAndKit);
   EXPECT_EQ(installChecks::runOf(names, engineAndKit), engineAndKit);
