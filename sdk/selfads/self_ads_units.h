@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sdk/ads/ad_base.h"
+
+namespace ZnSDK::Ad::SelfAds {
+
+// What the self-promotion units share: a request ends by itself, loaded or failed, one dispatcher
+// run later, and every report of a panel reaches the manager through the dispatcher with the
+// unit's log line and event. The units make no network request. Main thread only.
+class SelfAdsUnit : public AdBase {
+public:
+  SelfAdsUnit(int id, std::string adUnitId, bool isNpa, Ad::ADType type, const char* unitWord);
+
+  Ad::ADType ADType() const override { return m_ADType; }
+  void set_ADType(Ad::ADType value) { m_ADType = value; }
+  bool IsLoadedFromAdInstance() override { return false; }
+
+protected:
+  // Whether this request loads; decided when it is made.
+  virtual bool NextRequestLoads() = 0;
+  void RequestAd() override;
+  // The panel's state callback: impression, close and reward become posted reports.
+  Ad::AdState ImpressionState() const;
+  std::function<void(Ad::AdState)> PanelStates();
+  void PostReport(Ad::AdState state);
+
+private:
+  Ad::ADType m_ADType;
+  const char* m_UnitWord;
+};
+
+class Interstitial : public SelfAdsUnit {
+public:
+  Interstitial(int id, std::string adUnitId, bool isNpa);
+  using AdBase::RequestAd;
+  void Show(const std::string& adPos) override;
+
+protected:
+  bool NextRequestLoads() override;
+
+private:
+  int m_InitShowCd = 1;
+  [[maybe_unused]] int m_ShowedCount = 0;
+  int m_ShowCd = 1;
+};
+
+class InterstitialCenter : public SelfAdsUnit {
+public:
+  InterstitialCenter(int id, std::string adUnitId, bool isNpa);
+  using AdBase::RequestAd;
+  void Show(const std::string& adPos) override;
+
+protected:
+  bool NextRequestLoads() override;
+
+private:
+  int m_InitShowCd = 0;
+  [[maybe_unused]] int m_ShowedCount = 0;
+  int m_ShowCd = 0;
+};
+
+class Reward : public SelfAdsUnit {
+public:
+  Reward(int id, std::string adUnitId, bool isNpa);
+  using AdBase::RequestAd;
+  void Show(const std::string& adPos) override;
+
+protected:
+  bool NextRequestLoads() override { return true; }
+};
+
+} // namespace ZnSDK::Ad::SelfAds
