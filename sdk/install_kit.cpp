@@ -23,6 +23,7 @@
 #include "sdk/selfads/full_self_ads_panel.h"
 #include "sdk/selfads/icon_ani.h"
 #include "sdk/selfads/more_self_ads_panel.h"
+#include "sdk/selfads/sdk_self_ads.h"
 #include "sdk/selfads/self_ads_mgr.h"
 
 namespace {
@@ -48,6 +49,7 @@ void registerComponentTypes() {
   registerComponent<ZnSDK::SelfAds::FullSelfAdsPanel>("FullSelfAdsPanel");
   registerComponent<ZnSDK::SelfAds::IconAni>("IconAni");
   registerComponent<ZnSDK::SelfAds::MoreSelfAdsPanel>("MoreSelfAdsPanel");
+  registerComponent<ZnSDK::SelfAds::SdkSelfAds>("SdkSelfAds");
   registerComponent<ZnSDK::SelfAds::SelfAdsMgr>("SelfAdsMgr");
 }
 

@@ -14,6 +14,7 @@
 #include "sdk/core/file_mgr.h"
 #include "sdk/core/http_download.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_mgr.h"
 #include "sdk/core/sdk_tools.h"
 #include "sdk/selfads/full_center_self_ads_panel.h"
 #include "sdk/selfads/full_self_ads_panel.h"
@@ -408,6 +409,60 @@ void SelfAdsMgr::ShowFullCenterSelfAds(ActionAdState actionAdState, const Config
   if (!panel) return;
   panel->ShowFullSelfAd(clickWrapper(SelfAdsEnum::ShowSelfFullCenterAd, std::move(actionAdState)),
                         chooser(configAds), refreshTime);
+}
+
+SdkSelfAds* SelfAdsMgr::ShowBannerSelfAdCanvas(ActionAdState actionAdState,
+                                               SdkSelfAds::BannerPosition position,
+                                               SdkSelfAds::BannerSize size,
+                                               const ConfigAds& configAds, float refreshTime) {
+  Analytics::Analytics::Event({selfAdsWord(), ToString(SelfAdsEnum::ShowBannerSelfAdCanvas)});
+  engine::Ref<engine::GameObject>& slot = isVertical() ? bannerSelfAdsPanelV : bannerSelfAdsPanelH;
+  engine::GameObject* panel = slot.get();
+  if (!panel) {
+    engine::GameObject* canvas =
+        GetCanvas(isVertical() ? BannerSelfAdsCanvasV : BannerSelfAdsCanvasH);
+    panel = canvas ? canvas->findChild("Panel") : nullptr;
+    (isVertical() ? bannerSelfAdsPanelV : bannerSelfAdsPanelH) = panel;
+  }
+  if (!panel) return nullptr;
+  return ShowSelfAdBanner(
+      clickWrapper(SelfAdsEnum::ShowBannerSelfAdCanvas, std::move(actionAdState)), panel, position,
+      size, glm::vec3(1.0f), configAds, refreshTime);
+}
+
+SdkSelfAds* SelfAdsMgr::ShowSelfAdBanner(ActionAdState actionAdState, engine::GameObject* parent,
+                                         SdkSelfAds::BannerPosition position,
+                                         SdkSelfAds::BannerSize size, glm::vec3 scale,
+                                         const ConfigAds& configAds, float refreshTime) {
+  Analytics::Analytics::Event({selfAdsWord(), ToString(SelfAdsEnum::ShowSelfAdBanner)});
+  SdkSelfAds* widget = SdkSelfAds::CreateSelfAdBanner(position, size, parent, scale);
+  if (!widget) return nullptr;
+  widget->Show(
+      clickWrapper(SelfAdsEnum::ShowSelfAdBanner, std::move(actionAdState)),
+      [](const SelfAdRef& ad) {
+        if (ad) SDKMgr::Download(ad->Pacakge);
+      },
+      refreshTime, chooser(configAds));
+  return widget;
+}
+
+SdkSelfAds* SelfAdsMgr::ShowSelfAdIcon(AnchorPresets anchorPresets, glm::vec2 position,
+                                       engine::GameObject* parent, glm::vec3 scale,
+                                       const ConfigAds& configAds, float refreshTime) {
+  Analytics::Analytics::Event({selfAdsWord(), ToString(SelfAdsEnum::ShowSelfAdIcon)});
+  SdkSelfAds* widget = SdkSelfAds::CreateSelfAdIcon(anchorPresets, position, parent, scale);
+  if (!widget) return nullptr;
+  widget->Show(
+      [](Ad::AdState adState) {
+        if (adState == Ad::AdState::OnAdClick)
+          Analytics::Analytics::Event(
+              {selfAdsWord(), ToString(SelfAdsEnum::ShowSelfAdIcon), ToString(SelfAdsEnum::Click)});
+      },
+      [](const SelfAdRef& ad) {
+        if (ad) SDKMgr::Download(ad->Pacakge);
+      },
+      refreshTime, chooser(configAds));
+  return widget;
 }
 
 void SelfAdsMgr::OpenSelfAdMarket() {

@@ -10,6 +10,7 @@
 #include "engine/scene/ref.h"
 #include "sdk/ads/ad_enums.h"
 #include "sdk/core/event_words.h"
+#include "sdk/selfads/sdk_self_ads.h"
 #include "sdk/selfads/self_ad.h"
 
 namespace ZnSDK::SelfAds {
@@ -36,6 +37,8 @@ public:
   static constexpr const char* FullCenterSelfAdsPanelHorizontal =
       "FullCenterSelfAdsPanelHorizontal";
   static constexpr const char* FullCenterSelfAdsPanelVertical = "FullCenterSelfAdsPanelVertical";
+  static constexpr const char* BannerSelfAdsCanvasH = "SelfAds/BannerSelfAdsCanvasH";
+  static constexpr const char* BannerSelfAdsCanvasV = "SelfAds/BannerSelfAdsCanvasV";
   static constexpr const char* RemoteSelfAdsXMLData = "RemoteSelfAdsXMLData";
   static constexpr const char* GamesConfigVersionPath = GamesConfig::VersionPath;
   static constexpr const char* GamesConfigGamesPath = GamesConfig::GamesPath;
@@ -82,6 +85,17 @@ public:
                          const ConfigAds& configAds, float refreshTime);
   void ShowFullCenterSelfAds(ActionAdState actionAdState, const ConfigAds& configAds,
                              float refreshTime);
+  // The banner widget under the cached "Panel" of the banner canvas; null without that panel.
+  SdkSelfAds* ShowBannerSelfAdCanvas(ActionAdState actionAdState,
+                                     SdkSelfAds::BannerPosition position,
+                                     SdkSelfAds::BannerSize size, const ConfigAds& configAds,
+                                     float refreshTime);
+  SdkSelfAds* ShowSelfAdBanner(ActionAdState actionAdState, engine::GameObject* parent,
+                               SdkSelfAds::BannerPosition position, SdkSelfAds::BannerSize size,
+                               glm::vec3 scale, const ConfigAds& configAds, float refreshTime);
+  SdkSelfAds* ShowSelfAdIcon(AnchorPresets anchorPresets, glm::vec2 position,
+                             engine::GameObject* parent, glm::vec3 scale,
+                             const ConfigAds& configAds, float refreshTime);
   // Picks a game with no package list and opens its store page; nothing without a game.
   void OpenSelfAdMarket();
   // A new persistent copy of the canvas template; null (with an error line) when it is missing.
@@ -114,6 +128,8 @@ private:
   engine::Ref<FullSelfAdsPanel> fullSelfAdsPanelV;
   engine::Ref<FullCenterSelfAdsPanel> fullCenterSelfAdsPanelH;
   engine::Ref<FullCenterSelfAdsPanel> fullCenterSelfAdsPanelV;
+  engine::Ref<engine::GameObject> bannerSelfAdsPanelH;
+  engine::Ref<engine::GameObject> bannerSelfAdsPanelV;
 };
 
 template <class Panel>

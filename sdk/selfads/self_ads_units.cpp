@@ -1,8 +1,10 @@
 #include "sdk/selfads/self_ads_units.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "sdk/core/analytics.h"
 #include "sdk/core/event_words.h"
+#include "sdk/selfads/sdk_self_ads.h"
 #include "sdk/selfads/self_ads_mgr.h"
 
 namespace ZnSDK::Ad::SelfAds {
@@ -85,6 +87,36 @@ std::function<void(Ad::AdState)> SelfAdsUnit::PanelStates() {
     else if (state == Ad::AdState::OnAdClosed || state == Ad::AdState::OnAdReward)
       me.PostReport(state);
   };
+}
+
+Banner::Banner(int id, std::string adUnitId, bool isNpa, engine::AdSize adSize,
+               engine::AdPosition adPosition)
+    : SelfAdsUnit(id, std::move(adUnitId), isNpa, Ad::ADType::Banner, "Banner"), m_AdSize(adSize),
+      m_AdPosition(adPosition) {}
+
+void Banner::Show(const std::string& adPos) {
+  AdBase::Show(adPos);
+  using ZnSDK::SelfAds::SdkSelfAds;
+  SdkSelfAds::BannerSize size = m_AdSize == engine::AdSize::MediumRectangle
+                                    ? SdkSelfAds::BannerSize::MediumRectangle
+                                    : SdkSelfAds::BannerSize::Banner;
+  SdkSelfAds::BannerPosition position = SdkSelfAds::BannerPosition::TOP;
+  if (m_AdPosition == engine::AdPosition::Bottom)
+    position = SdkSelfAds::BannerPosition::BOTTOM;
+  else if (m_AdPosition == engine::AdPosition::Center)
+    position = SdkSelfAds::BannerPosition::CENTER;
+  if (auto* widget = m_SdkSelfAds.get()) {
+    widget->gameObject()->setActive(true);
+    return;
+  }
+  if (auto* mgr = ZnSDK::SelfAds::SelfAdsMgr::Instance())
+    m_SdkSelfAds =
+        mgr->ShowBannerSelfAdCanvas(PanelStates(), position, size, std::nullopt, kRefreshTime);
+}
+
+void Banner::Hide() {
+  AdBase::Hide();
+  if (auto* widget = m_SdkSelfAds.get()) widget->gameObject()->setActive(false);
 }
 
 Interstitial::Interstitial(int id, std::string adUnitId, bool isNpa)

@@ -3,7 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/ad_types.h"
+#include "engine/scene/ref.h"
 #include "sdk/ads/ad_base.h"
+
+namespace ZnSDK::SelfAds {
+class SdkSelfAds;
+} // namespace ZnSDK::SelfAds
 
 namespace ZnSDK::Ad::SelfAds {
 
@@ -30,6 +36,26 @@ protected:
 private:
   Ad::ADType m_ADType;
   const char* m_UnitWord;
+};
+
+class Banner : public SelfAdsUnit {
+public:
+  Banner(int id, std::string adUnitId, bool isNpa, engine::AdSize adSize,
+         engine::AdPosition adPosition);
+  using AdBase::RequestAd;
+  // The first show makes the widget and reports its opening; later shows only activate it.
+  void Show(const std::string& adPos) override;
+  void Hide() override;
+  std::string BannerId() const { return "BannerId:" + std::to_string(Id()); }
+  ZnSDK::SelfAds::SdkSelfAds* Widget() const { return m_SdkSelfAds.get(); }
+
+protected:
+  bool NextRequestLoads() override { return true; }
+
+private:
+  engine::Ref<ZnSDK::SelfAds::SdkSelfAds> m_SdkSelfAds;
+  engine::AdSize m_AdSize;
+  engine::AdPosition m_AdPosition;
 };
 
 class Interstitial : public SelfAdsUnit {

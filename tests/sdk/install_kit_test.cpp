@@ -25,6 +25,7 @@
 #include "sdk/selfads/full_self_ads_panel.h"
 #include "sdk/selfads/icon_ani.h"
 #include "sdk/selfads/more_self_ads_panel.h"
+#include "sdk/selfads/sdk_self_ads.h"
 #include "sdk/selfads/self_ads_mgr.h"
 #include "tests/engine/runtime/install_checks.h"
 #include "tests/sdk/core/kit_fixture.h"
@@ -59,6 +60,7 @@ TEST(InstallKit, NamesEachComponentTypeForItsClass) {
       type<ZnSDK::SelfAds::FullSelfAdsPanel>("FullSelfAdsPanel"),
       type<ZnSDK::SelfAds::IconAni>("IconAni"),
       type<ZnSDK::SelfAds::MoreSelfAdsPanel>("MoreSelfAdsPanel"),
+      type<ZnSDK::SelfAds::SdkSelfAds>("SdkSelfAds"),
       type<ZnSDK::SelfAds::SelfAdsMgr>("SelfAdsMgr"),
   };
   std::vector<std::string> expected;
