@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -10,6 +13,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_sprite.h"
+#include "sdk/core/sdk_tools.h"
 #include "sdk/selfads/more_self_ads_panel.h"
 #include "sdk/selfads/self_ads_mgr.h"
 #include "tests/engine/content/content_folder.h"
@@ -47,18 +51,39 @@ public:
     m_server.Get(R"(/pic/.*)", [picture](const httplib::Request&, httplib::Response& res) {
       res.set_content(picture, "image/png");
     });
+    m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(m_mutex);
+      m_release.wait(lock, [&] { return m_released; });
+      res.set_content("late", "image/png");
+    });
+    m_server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(5000, 'x'), "image/png");
+    });
+    m_server.Get("/missing",
+                 [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
   }
   ~PictureServer() {
+    release();
     m_server.stop();
     m_thread.join();
   }
   std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
   }
+  void release() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_released = true;
+    }
+    m_release.notify_all();
+  }
 
 private:
+  std::mutex m_mutex;
+  std::condition_variable m_release;
+  bool m_released = false;
   httplib::Server m_server;
   int m_port = 0;
   std::thread m_thread;
@@ -123,6 +148,36 @@ TEST_F(MoreGamesTest, PackagedAndRemoteGamesFillThePauseMoreGamesPanelWithPictur
   std::string package = panel()->CardSelfAd(1)->Pacakge;
   panel()->gameObject()->findChild("ImgBg/BtnGame1")->get<engine::UiButton>()->click();
   EXPECT_TRUE(logs.contains(engine::log::Level::Info, "Download: " + package));
+}
+
+TEST_F(MoreGamesTest, SlowMissingAndOversizedPicturesWriteNoFile) {
+  PictureServer server;
+  auto& http = engine::World::get().service<engine::HttpClient>();
+  engine::HttpLimits limits = http.limits();
+  limits.timeoutSeconds = 0.3;
+  limits.maxBytes = 1000;
+  http.setLimits(limits);
+  auto entry = [&](const std::string& name, const std::string& path) {
+    return "<Game><Name>" + name + "</Name><Pacakge>p." + name + "</Pacakge><Icon>" + name +
+           ".png</Icon><IconURL>" + server.url(path) + "</IconURL><Image>" + name +
+           "_i.png</Image><Weight>1</Weight></Game>";
+  };
+  SelfAdsMgr::Instance()->ParsingRemoteXMLData("<GamesConfig><Games>" + entry("slow", "/slow") +
+                                               entry("big", "/big") + entry("gone", "/missing") +
+                                               entry("fine", "/pic/ok") + "</Games></GamesConfig>");
+  for (int i = 0; i < 200 && http.pendingCount() > 0; ++i) {
+    http.waitForWorker();
+    engine::World::get().stepFrames(1);
+  }
+  engine::World::get().stepFrames(2);
+  server.release();
+  auto exists = [](const std::string& name) {
+    return std::filesystem::exists(ZnSDK::Tools::SdkTools::PathForFile(name));
+  };
+  EXPECT_FALSE(exists("slow.png"));
+  EXPECT_FALSE(exists("big.png"));
+  EXPECT_FALSE(exists("gone.png"));
+  EXPECT_TRUE(exists("fine.png"));
 }
 
 } // namespace
