@@ -5,6 +5,7 @@
 #include "engine/platform/app_folders.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_button.h"
+#include "sdk/ads/reward_manager_base.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/selfads/full_self_ads_panel.h"
 #include "tests/engine/content/content_folder.h"
@@ -116,6 +117,32 @@ TEST_F(SelfAdsUnitsTest, AnInterstitialShowClosedEarlyReportsOnlyTheClose) {
   frames(2);
   EXPECT_EQ(log.count(AdState::OnAdClosed), 1);
   EXPECT_EQ(log.count(AdState::OnAdReward), 0);
+}
+
+TEST_F(SelfAdsUnitsTest, ARewardManagerFallsBackToTheSelfPromotionUnitAndPaysAfterTheClose) {
+  auto manager = std::make_shared<ZnSDK::Ad::RewardManager>(false, true, false);
+  manager->set_IsInited(true);
+  manager->AddAd(
+      std::make_shared<ZnSDK::Ad::SelfAds::Reward>(7, config().SelfAds_RewardedAdID(), false));
+  ZnSDK::SelfAds::FullSelfAdsPanel::SetRewardDrawForTest([] { return 0; });
+  std::vector<AdState> caller;
+  int paid = 0;
+  manager->ShowReward([&] { ++paid; }, "Coins", [&](AdState s) { caller.push_back(s); }, true,
+                      "tips");
+  world().advance(6.0);
+  ASSERT_TRUE(full());
+  ASSERT_TRUE(full()->gameObject()->activeInHierarchy());
+  world().advance(15.5);
+  full()->gameObject()->findChild("BtnClose")->get<engine::UiButton>()->click();
+  frames(3);
+  EXPECT_EQ(paid, 1);
+  std::vector<AdState> seen;
+  for (AdState s : caller)
+    if (s == AdState::OnAdDidRecordImpression || s == AdState::OnAdClosed ||
+        s == AdState::OnAdReward)
+      seen.push_back(s);
+  EXPECT_EQ(seen, (std::vector<AdState>{AdState::OnAdDidRecordImpression, AdState::OnAdClosed,
+                                        AdState::OnAdReward}));
 }
 
 } // namespace
