@@ -19,6 +19,11 @@
 #include "sdk/core/review.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/full_center_self_ads_panel.h"
+#include "sdk/selfads/full_self_ads_panel.h"
+#include "sdk/selfads/icon_ani.h"
+#include "sdk/selfads/more_self_ads_panel.h"
+#include "sdk/selfads/sdk_self_ads.h"
 #include "sdk/selfads/self_ads_mgr.h"
 
 namespace {
@@ -40,6 +45,11 @@ void registerComponentTypes() {
   registerComponent<ZnSDK::Tools::OrvanThread>("OrvanThread");
   registerComponent<ZnSDK::SDKMgr>("SDKMgr");
   // selfads
+  registerComponent<ZnSDK::SelfAds::FullCenterSelfAdsPanel>("FullCenterSelfAdsPanel");
+  registerComponent<ZnSDK::SelfAds::FullSelfAdsPanel>("FullSelfAdsPanel");
+  registerComponent<ZnSDK::SelfAds::IconAni>("IconAni");
+  registerComponent<ZnSDK::SelfAds::MoreSelfAdsPanel>("MoreSelfAdsPanel");
+  registerComponent<ZnSDK::SelfAds::SdkSelfAds>("SdkSelfAds");
   registerComponent<ZnSDK::SelfAds::SelfAdsMgr>("SelfAdsMgr");
 }
 
@@ -60,6 +70,7 @@ void registerStaticResets() {
   World::registerStaticReset("SDKConfig", &ZnSDK::Config::SDKConfig::resetStatics);
   World::registerStaticReset("SDKMgr", &ZnSDK::SDKMgr::resetStatics);
   // selfads
+  World::registerStaticReset("FullSelfAdsPanel", &ZnSDK::SelfAds::FullSelfAdsPanel::resetStatics);
   World::registerStaticReset("SelfAdsMgr", &ZnSDK::SelfAds::SelfAdsMgr::resetStatics);
 }
 

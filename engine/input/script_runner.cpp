@@ -84,13 +84,24 @@ bool ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
 }
 
 void ScriptRunner::frames(int n) {
-  World::get().stepFrames(n);
+  World& world = World::get();
+  for (int i = 0; i < n && !world.quitRequested(); ++i) world.step(world.frameStep());
+}
+
+void ScriptRunner::advance(double seconds) {
+  World& world = World::get();
+  double end = world.clock().unscaledTime() + seconds - 1e-9;
+  while (world.clock().unscaledTime() < end && !world.quitRequested())
+    world.step(world.frameStep());
 }
 
 bool ScriptRunner::run(const InputScript& script) {
   m_error.clear();
-  for (auto& step : script.steps())
+  // The run ends at the frame in which the app quits; the steps after it never run.
+  for (auto& step : script.steps()) {
+    if (World::get().quitRequested()) return true;
     if (!runStep(step)) return false;
+  }
   return true;
 }
 
@@ -100,7 +111,7 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
   World& world = World::get();
   switch (s.kind) {
   case K::Wait:
-    world.advance(s.seconds);
+    advance(s.seconds);
     return true;
   case K::Click:
   case K::Hold: {
@@ -110,7 +121,7 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
     int id = input.freeFingerId();
     input.touchBegin(id, c.x, c.y);
     frames(1);
-    if (s.kind == K::Hold) world.advance(s.seconds);
+    if (s.kind == K::Hold) advance(s.seconds);
     input.touchEnd(id);
     frames(1);
     return true;

@@ -14,7 +14,8 @@ namespace engine {
 // Plays an input script against the running world, as a player would: by touches at widget
 // centres and keys, stepping whole frames of the world's frame step. Widget names are object
 // names (or path ends, "Menu/Play"); a name means the topmost active clickable widget of that
-// name in any UI layer. A failing step stops the run with "line N: reason". Main thread only.
+// name in any UI layer. A failing step stops the run with "line N: reason"; a quit of the app ends
+// it at that frame. Main thread only.
 class ScriptRunner {
 public:
   // The game's current state name for "expect screen"; the game installs it once for the
@@ -42,7 +43,9 @@ public:
 
 private:
   bool fail(const ScriptStep& step, const std::string& why);
+  // Both stop stepping once the app has asked to quit.
   void frames(int n);
+  void advance(double seconds);
   std::string m_error;
 };
 

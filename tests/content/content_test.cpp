@@ -9,8 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/io/json.h"
 #include "engine/io/xml_document.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_button.h"
 
 namespace {
 
@@ -86,6 +89,73 @@ TEST_F(ContentTest, EveryDataFileParses) {
       EXPECT_TRUE(engine::XmlDocument::parse(text).has_value());
     }
   }
+}
+
+TEST_F(ContentTest, SelfPromotionCanvasesHoldEveryPartThePanelsUse) {
+  // Buttons are wired only when active at a panel's creation, so each must be active in the
+  // template (the exit button too; a show sets its visibility).
+  const std::vector<std::string> moreButtons = {"BtnSelfAd", "ImgBg/BtnGame1", "ImgBg/BtnGame2",
+                                                "BtnClose", "ImgBg/BtnExit"};
+  const std::vector<std::string> moreParts = {"BtnSelfAd/ImgIcon", "ImgBg/BtnGame1/Img",
+                                              "ImgBg/BtnGame2/Img"};
+  const std::vector<std::string> fullButtons = {"BtnSelfAd",
+                                                "ImgBg/BtnGame1",
+                                                "ImgBg/BtnGame2",
+                                                "BtnClose",
+                                                "ImgConfirmWindow/ImgBg/BtnResume",
+                                                "ImgConfirmWindow/ImgBg/BtnClose"};
+  const std::vector<std::string> fullParts = {
+      "BtnSelfAd/ImgIcon",         "ImgBg/BtnGame1/Img", "ImgBg/BtnGame2/Img",
+      "ImgConfirmWindow",          "ImgCountDown",       "ImgCountDown/ImgCountDownBg/ImgCountDown",
+      "ImgCountDown/TxtCountDown", "CloseDisable"};
+  const std::vector<std::string> centerButtons = {"BtnGame1", "BtnGame1/BtnClose"};
+  const std::vector<std::string> centerParts = {"BtnGame1/Img", "BtnGame1/ImgIcon",
+                                                "BtnGame1/TxtName"};
+  struct Case {
+    std::string canvas;
+    std::string panel;
+    const std::vector<std::string>* buttons;
+    const std::vector<std::string>* parts;
+  };
+  const std::vector<std::string> none;
+  std::vector<Case> cases;
+  for (std::string o : {"H", "V"}) {
+    std::string orient = o == "H" ? "Horizontal" : "Vertical";
+    cases.push_back(
+        {"SelfAds/MoreAdsCanvas" + o, "MoreSelfAdsPanel" + orient, &moreButtons, &moreParts});
+    cases.push_back(
+        {"SelfAds/FullAdsCanvas" + o, "FullSelfAdsPanel" + orient, &fullButtons, &fullParts});
+    cases.push_back({"SelfAds/FullAdsCanvas" + o, "FullCenterSelfAdsPanel" + orient, &centerButtons,
+                     &centerParts});
+    cases.push_back({"SelfAds/BannerSelfAdsCanvas" + o, "Panel", &none, &none});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvas + " " + c.panel);
+    auto tpl = content().loadTemplate(c.canvas);
+    ASSERT_TRUE(tpl);
+    engine::GameObject* canvas = engine::World::get().instantiate(tpl);
+    ASSERT_NE(canvas, nullptr);
+    engine::GameObject* panel = canvas->findChild(c.panel);
+    ASSERT_NE(panel, nullptr);
+    for (const std::string& path : *c.buttons) {
+      engine::GameObject* b = panel->findChild(path);
+      ASSERT_NE(b, nullptr) << path;
+      EXPECT_TRUE(b->get<engine::UiButton>()) << path;
+      for (engine::GameObject* o = b; o != panel; o = o->parent())
+        EXPECT_TRUE(o->activeSelf()) << path << " under " << o->name();
+    }
+    for (const std::string& path : *c.parts) EXPECT_NE(panel->findChild(path), nullptr) << path;
+  }
+  for (std::string widget : {"BtnIconSelfAds", "BtnBannerSelfAds1", "BtnBannerSelfAds2"}) {
+    auto tpl = content().loadTemplate("SelfAds/" + widget);
+    ASSERT_TRUE(tpl) << widget;
+    engine::GameObject* made = engine::World::get().instantiate(tpl);
+    EXPECT_TRUE(made->get<engine::UiButton>()) << widget;
+    EXPECT_NE(made->findChild("ImgIcon"), nullptr) << widget;
+  }
+  for (std::string sprite : {"DefaultIcon", "DefaultImage1", "DefaultImage2"})
+    EXPECT_TRUE(engine::Texture::load("SelfAds/Image/" + sprite)) << sprite;
+  EXPECT_TRUE(content().loadText("SelfAds/SelfAds"));
 }
 
 } // namespace

@@ -21,6 +21,11 @@
 #include "sdk/core/game_analytics_settings.h"
 #include "sdk/core/orvan_thread.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/full_center_self_ads_panel.h"
+#include "sdk/selfads/full_self_ads_panel.h"
+#include "sdk/selfads/icon_ani.h"
+#include "sdk/selfads/more_self_ads_panel.h"
+#include "sdk/selfads/sdk_self_ads.h"
 #include "sdk/selfads/self_ads_mgr.h"
 #include "tests/engine/runtime/install_checks.h"
 #include "tests/sdk/core/kit_fixture.h"
@@ -51,6 +56,11 @@ TEST(InstallKit, NamesEachComponentTypeForItsClass) {
       type<ZnSDK::GameAnalyticsSettings>("GameAnalyticsSettings"),
       type<ZnSDK::Tools::OrvanThread>("OrvanThread"),
       type<ZnSDK::SDKMgr>("SDKMgr"),
+      type<ZnSDK::SelfAds::FullCenterSelfAdsPanel>("FullCenterSelfAdsPanel"),
+      type<ZnSDK::SelfAds::FullSelfAdsPanel>("FullSelfAdsPanel"),
+      type<ZnSDK::SelfAds::IconAni>("IconAni"),
+      type<ZnSDK::SelfAds::MoreSelfAdsPanel>("MoreSelfAdsPanel"),
+      type<ZnSDK::SelfAds::SdkSelfAds>("SdkSelfAds"),
       type<ZnSDK::SelfAds::SelfAdsMgr>("SelfAdsMgr"),
   };
   std::vector<std::string> expected;
@@ -70,7 +80,7 @@ TEST(InstallKit, RegistersEachStaticResetOnceRightAfterTheEngines) {
       // The kit's.
       "AdMgr", "AppOpenManager", "OpenAppLoading", "SdkGDPRConsentDialog", "SdkLoading",
       "TermsOfServiceDialog", "Analytics", "FireBaseMgr", "OrvanThread", "Review", "SDKConfig",
-      "SDKMgr", "SelfAdsMgr"};
+      "SDKMgr", "FullSelfAdsPanel", "SelfAdsMgr"};
   std::vector<std::string> names = engine::World::staticResetNames();
   installChecks::expectEachOnce(names, engineAndKit);
   EXPECT_EQ(installChecks::runOf(names, engineAndKit), engineAndKit);

@@ -548,11 +548,9 @@ void OverUI::Reward() {
 }
 
 void OverUI::ShowMore() {
-  // NOTE: the kit's more-games panel (no exit button, icon refreshed every 10 s) comes with the
-  // self-promotion panels; until then the manager is only made ready.
-  if (!ZnSDK::SelfAds::SelfAdsMgr::Instance())
-    engine::log::warning("OverUI: no self-promotion manager");
-  engine::log::info("OverUI: the more-games panel is not available yet");
+  // In a mission the panel never offers to quit the app.
+  if (auto* selfAds = ZnSDK::SelfAds::SelfAdsMgr::Instance())
+    selfAds->ShowMoreSelfAd(false, std::nullopt, 10.0f);
 }
 
 void OverUI::onDrawPass() {

@@ -176,9 +176,7 @@ void PauseUI::CompleteSlider() {
 }
 
 void PauseUI::MoreGames() {
-  // NOTE: the kit's more-games panel (no exit button, icon refreshed every 10 s) comes with the
-  // self-promotion panels; until then the manager is only made ready.
-  if (!ZnSDK::SelfAds::SelfAdsMgr::Instance())
-    engine::log::warning("PauseUI: no self-promotion manager");
-  engine::log::info("PauseUI: the more-games panel is not available yet");
+  // In a mission the panel never offers to quit the app.
+  if (auto* selfAds = ZnSDK::SelfAds::SelfAdsMgr::Instance())
+    selfAds->ShowMoreSelfAd(false, std::nullopt, 10.0f);
 }

@@ -6,6 +6,7 @@
 #include "game/state/game_r.h"
 #include "game/state/guns.h"
 #include "sdk/core/sdk_tools.h"
+#include "sdk/selfads/self_ads_mgr.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "ui/ingame/btn_click.h"
@@ -105,8 +106,9 @@ void Menu::MenuBtnResponse() {
   } else if (name == "Game1") {
     GameManager::OpenDownload(kSiblingGame);
   } else if (name == "Exit") {
-    // TODO: the self-promotion more-games panel with its quit button, once the kit has it.
-    engine::log::info("Menu: the more-games panel is not part of the kit yet; \"Exit\" ignored");
+    // The more-games panel is the way out of the game: its exit button quits.
+    if (auto* selfAds = ZnSDK::SelfAds::SelfAdsMgr::Instance())
+      selfAds->ShowMoreSelfAd(true, std::nullopt, 10.0f);
   } else if (name == "GetFreeCoins") {
     AdsManager::ShowRewardAds(-1, "Default");
   }

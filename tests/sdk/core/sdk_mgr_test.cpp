@@ -11,9 +11,11 @@
 #include "sdk/ads/ad_mgr.h"
 #include "sdk/core/analytics.h"
 #include "sdk/core/facebook_sdk_script.h"
+#include "sdk/core/file_mgr.h"
 #include "sdk/core/game_analytics_script.h"
 #include "sdk/core/game_analytics_settings.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_tools.h"
 #include "sdk/selfads/self_ads_mgr.h"
 #include "tests/sdk/core/kit_fixture.h"
 
@@ -191,7 +193,16 @@ TEST_F(SDKMgrTest, AMalformedRemoteListIsHandedOnWithoutHarm) {
       ZnSDK::RemoteConfig::FireBaseRemoteConfig::LastFetchStatus::Success);
   frames(1);
   EXPECT_EQ(sdk->fetched, 1);
-  EXPECT_TRUE(logs.errors().empty());
+  // The list's version cannot be read: the refusal is logged, and nothing is cached or listed.
+  for (const std::string& e : logs.errors())
+    EXPECT_TRUE(e.rfind("XML parse error: ", 0) == 0 ||
+                e == "SelfAds: the list is not well-formed XML")
+        << e.substr(0, 120);
+  EXPECT_TRUE(logs.contains(engine::log::Level::Error, "SelfAds: the list is not well-formed XML"));
+  auto* selfAds = ZnSDK::SelfAds::SelfAdsMgr::Instance();
+  EXPECT_TRUE(selfAds->RemoteSelfAdsList().empty());
+  EXPECT_FALSE(ZnSDK::Tools::FileMgr().Exists(
+      ZnSDK::Tools::SdkTools::PathForFile(ZnSDK::SelfAds::SelfAdsMgr::RemoteSelfAdsXMLData)));
 }
 
 } // namespace

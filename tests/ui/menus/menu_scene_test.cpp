@@ -35,7 +35,8 @@ TEST_F(MenuSceneTest, TheFirstVisitShowsTheSplashForFourSecondsThenTheMainMenu) 
   EXPECT_TRUE(shown("MainMenu"));
   EXPECT_FALSE(shown("Store"));
   // "Game2" does nothing; "Exit" leaves the game only through the more-games panel.
-  play("click Game2\nexpect screen MENU\nclick Exit\nexpect screen MENU\nexpect active MainMenu\n");
+  play("click Game2\nexpect screen MENU\nclick Exit\nexpect screen MENU\nexpect active MainMenu\n"
+       "expect active BtnExit\nclick BtnClose\nexpect inactive BtnExit\n");
   EXPECT_FALSE(world().quitRequested());
   // Free coins for a rewarded advertisement: 2000, told by the item-received dialog.
   const int coins = player().coins;
