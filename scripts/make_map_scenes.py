@@ -26,6 +26,7 @@ LOW_COVER = 1.6    # the highest cover a gangster hides behind, his head still s
 CLEAR = 1.3        # free ground around a point
 FREE_COUNT = 8
 HIDE_COUNT = 4
+WAVE_MIN_POINTS = 5
 
 
 class Box:
@@ -161,6 +162,20 @@ def hide_points(level, stand):
     if len(pts) < 2:
         raise SystemExit("map%d: only %d hide points near %s" % (level.number, len(pts), stand.target))
     return pts
+
+
+def wave_points(level, stand):
+    """The wave missions' groups, read by every mode but the sniper's: free points in sight of the
+    first stand point, and hiding points behind its low cover, padded with the farther free points
+    so that every group has five or more."""
+    free = free_points(level, stand)
+    hide = hide_points(level, stand)
+    if len(hide) < WAVE_MIN_POINTS:
+        tx, tz = stand.target
+        rest = sorted((p for p in free if p not in hide),
+                      key=lambda p: -math.hypot(p[0] - tx, p[1] - tz))
+        hide = hide + rest[:WAVE_MIN_POINTS - len(hide)]
+    return free, hide
 
 
 def medical_point(level, stand):
@@ -303,6 +318,8 @@ def level_scene(level, shared):
                                   yaw=yaw_to(s.x, s.z, *s.target)))
 
     first = level.stands[0] if level.stands else level.point_stand
+    wave_free, wave_hide = wave_points(level, first)
+    wave_groups = [group("FreePoint", wave_free, "Free"), group("HidePoint", wave_hide, "Hide")]
     rig = level.rig_at or (first.x, first.floor, first.z)
     rig_yaw = yaw_to(rig[0], rig[2], *first.target)
     maps = [None] * 5
@@ -312,7 +329,7 @@ def level_scene(level, shared):
         {"name": "Settings", "template": "Maps/MapSettings"},
         {"name": "Map%d" % n, "tag": "MAP", "children": geometry},
         {"name": "GenerateGangstersPoints", "tag": "GenerateGangstersPoints",
-         "children": [{"name": "Map%d" % n, "children": positions}]},
+         "children": [{"name": "Map%d" % n, "children": positions + wave_groups}]},
         {"name": "PlayerPosition", "tag": "PlayerPosition",
          "children": [{"name": "Map%d" % n, "children": stand_points}] if stand_points else
          [{"name": "Map%d" % n}]},
@@ -621,6 +638,10 @@ def mission_systems(parts):
     if parts.get("medical"):
         manager["medical"] = parts["medical"]
     comps.append(manager)
+    # The wave missions' managers; each mode's dispatch starts only its own.
+    if parts.get("terroristAK47") and parts.get("terroristM4"):
+        comps.append({"type": "GangsterQModeManager", "gangsterAK47": [parts["terroristAK47"]],
+                      "gangsterM4": [parts["terroristM4"]]})
     children = [{"name": "MuzzleFlash", "components": [
         {"type": "ParticleSystem", "duration": 0.05, "looping": False, "startLifetime": 0.05,
          "startSize": 0.3, "startSpeed": 0, "emissionRate": 0, "maxParticles": 4,
@@ -645,6 +666,8 @@ def map_screens(parts):
 def discover():
     parts = {}
     parts["gangster"] = first_existing("Gangsters/SniperGangster")
+    parts["terroristAK47"] = first_existing("Gangsters/TerroristAK47")
+    parts["terroristM4"] = first_existing("Gangsters/TerroristM4")
     parts["medical"] = first_existing("Gangsters/MedicalPack", "Props/MedicalPack", "Props/Medical")
     parts["decoy"] = first_existing("Props/Egg", "Props/Decoy")
     parts["EffectsManagerR"] = True

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/player/player_weapons.h"
 #include "game/player/weapon_behavior.h"
@@ -14,6 +15,7 @@
 #include "game/state/map_manager_r.h"
 #include "game/state/mode_manager_r.h"
 #include "game/state/player_r.h"
+#include "ui/ingame/over_ui.h"
 
 namespace {
 
@@ -28,6 +30,45 @@ WeaponBehavior* heldWeapon() {
   if (i < 0 || i >= static_cast<int>(holder->weaponOrder.size())) return nullptr;
   engine::GameObject* o = holder->weaponOrder[static_cast<size_t>(i)].get();
   return o ? o->get<WeaponBehavior>() : nullptr;
+}
+
+GameMode currentMode() {
+  return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode;
+}
+
+// What the mission of the current mode counts, as its result screen and HUD read it.
+struct Figures {
+  int kills = 0;
+  int headshots = 0;
+  int wave = 0;
+  int total = 0;
+  int level = 0;
+  // Seconds of the mission clock; 0 in a mode without one.
+  double timeLimit = 0;
+};
+
+Figures figures() {
+  Figures f;
+  GameMode mode = currentMode();
+  if (auto counters = OverUI::missionCounters(mode)) {
+    if (counters->killedCount) f.kills = *counters->killedCount;
+    if (counters->headshots) f.headshots = *counters->headshots;
+  }
+  // The start point of every mode follows the sniper level.
+  f.level = GangsterManagerS::curSelectLevel;
+  switch (mode) {
+  case GameMode::CompetitiveMode:
+  case GameMode::KnifeMode:
+    f.wave = GangsterQModeManager::curWave;
+    f.total = GangsterQModeManager::gangstersCount;
+    break;
+  default:
+    if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) f.wave = m->curWave;
+    f.total = GangsterManagerS::gCountOneLevel_DefaultMode;
+    f.timeLimit = GangsterManagerS::timeLimit;
+    break;
+  }
+  return f;
 }
 
 } // namespace
@@ -84,24 +125,25 @@ void RunReport::watchMission() {
     m_mission = Mission{};
     m_mission->start = gameTime();
     m_wave = 0;
-    m_kills = GangsterManagerS::gCountKilled_DefaultMode;
-    m_headshots = GangsterManagerS::headshots;
+    m_kills = figures().kills;
+    m_headshots = figures().headshots;
     m_blood = player->blood;
     m_bullets = -1;
     m_weapon = nullptr;
     m_nextProgress = gameTime() + 10.0;
     note("mission start: " + gameModeName(GameR::modeManager->curMode) + " map " +
          std::to_string(GameR::mapManager->GetCurMapIndex()) + " level " +
-         std::to_string(GangsterManagerS::curSelectLevel));
+         std::to_string(figures().level));
   }
   if (!m_mission) return;
 
-  if (waves->curWave != m_wave) {
-    m_wave = waves->curWave;
+  Figures now = figures();
+  if (now.wave != m_wave) {
+    m_wave = now.wave;
     note("wave " + std::to_string(m_wave));
   }
-  int kills = GangsterManagerS::gCountKilled_DefaultMode;
-  int heads = GangsterManagerS::headshots;
+  int kills = now.kills;
+  int heads = now.headshots;
   if (kills > m_kills) {
     bool head = heads > m_headshots;
     note("kill " + std::to_string(kills) + (head ? " (head shot)" : ""));
@@ -122,11 +164,13 @@ void RunReport::watchMission() {
 
   if (m_progress && !m_mission->over && gameTime() >= m_nextProgress) {
     m_nextProgress += 10.0;
-    double left = GangsterManagerS::timeLimit - (gameTime() - m_mission->start);
+    double left = now.timeLimit - (gameTime() - m_mission->start);
+    std::string clock = now.timeLimit > 0
+                            ? ", " + engine::text::formatFixed(left > 0 ? left : 0.0, 0) + " s left"
+                            : "";
     note("progress: wave " + std::to_string(m_wave) + ", kills " + std::to_string(kills) + "/" +
-         std::to_string(GangsterManagerS::gCountOneLevel_DefaultMode) + ", health " +
-         engine::text::formatFixed(player->blood, 0) + ", " +
-         engine::text::formatFixed(left > 0 ? left : 0.0, 0) + " s left");
+         std::to_string(now.total) + ", health " + engine::text::formatFixed(player->blood, 0) +
+         clock);
   }
 
   if (manager->bGameOver && !m_mission->over) {
@@ -134,7 +178,7 @@ void RunReport::watchMission() {
     r.win = manager->bWin;
     r.mode = gameModeName(GameR::modeManager->curMode);
     r.map = GameR::mapManager->GetCurMapIndex();
-    r.level = GangsterManagerS::curSelectLevel;
+    r.level = now.level;
     r.kills = kills;
     r.headshots = heads;
     r.coins = GameManagerR::rewardCoins;

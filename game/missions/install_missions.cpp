@@ -5,8 +5,13 @@
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_anim_s.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/gangster_s.h"
+#include "game/missions/gangster_sound_controller_new.h"
 #include "game/missions/gangster_sound_controller_s.h"
+#include "game/missions/q_gangster_sound_controller.h"
+#include "game/missions/role_i.h"
+#include "game/missions/terrorist.h"
 
 // By source file in path order, each file's entries in the order it defines them.
 void installMissions() {
@@ -18,7 +23,13 @@ void installMissions() {
   registerComponent<GangsterAnimS>("GangsterAnimS");
   registerComponent<GangsterManagerS>("GangsterManagerS");
   World::registerStaticReset("GangsterManagerS", &GangsterManagerS::resetStatics);
+  registerComponent<GangsterQModeManager>("GangsterQModeManager");
+  World::registerStaticReset("GangsterQModeManager", &GangsterQModeManager::resetStatics);
   registerComponent<GangsterS>("GangsterS");
   World::registerStaticReset("GangsterS", &GangsterS::resetStatics);
+  registerComponent<GangsterSoundControllerNew>("GangsterSoundControllerNew");
   registerComponent<GangsterSoundControllerS>("GangsterSoundControllerS");
+  registerComponent<QGangsterSoundController>("QGangsterSoundController");
+  World::registerStaticReset("RoleI", &RoleI::resetStatics);
+  registerComponent<Terrorist>("Terrorist");
 }

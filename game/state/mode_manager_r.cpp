@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
@@ -141,12 +142,17 @@ void ModeManagerR::CreateModeRoles() {
   case GameMode::KnifeMode:
     if (PlayerRManager::player && GameR::weaponManager)
       PlayerRManager::player->setCurSelectedGun(GameR::weaponManager->getCurSelectedSubGun());
-    missionNotAvailable(GameMode::CompetitiveMode);
+    [[fallthrough]];
+  case GameMode::CompetitiveMode:
+    if (GangsterQModeManager* manager = GangsterQModeManager::gangsterQModeManager.get())
+      manager->CreateQGangsters();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no competitive mission manager");
     return;
   case GameMode::MixedMode:
     return;
   default:
-    // TODO: the competitive, zombie, elite, hostage-rescue and bomb-defusal missions.
+    // TODO: the zombie, elite, hostage-rescue and bomb-defusal missions.
     missionNotAvailable(curMode);
     return;
   }

@@ -12,8 +12,13 @@
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_anim_s.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/gangster_s.h"
+#include "game/missions/gangster_sound_controller_new.h"
 #include "game/missions/gangster_sound_controller_s.h"
+#include "game/missions/q_gangster_sound_controller.h"
+#include "game/missions/role_i.h"
+#include "game/missions/terrorist.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/bomb.h"
 #include "game/player/breakable_object.h"
@@ -71,8 +76,12 @@ std::vector<TypeEntry> gameTypes() {
       entry<GameResR>("GameResR"),
       entry<GangsterAnimS>("GangsterAnimS"),
       entry<GangsterManagerS>("GangsterManagerS"),
+      entry<GangsterQModeManager>("GangsterQModeManager"),
       entry<GangsterS>("GangsterS"),
+      entry<GangsterSoundControllerNew>("GangsterSoundControllerNew"),
       entry<GangsterSoundControllerS>("GangsterSoundControllerS"),
+      entry<QGangsterSoundController>("QGangsterSoundController"),
+      entry<Terrorist>("Terrorist"),
       entry<AmmoPickup>("AmmoPickup"),
       entry<Bomb>("Bomb"),
       entry<BreakableObject>("BreakableObject"),
@@ -147,12 +156,15 @@ std::vector<ResetCase> gameResets() {
        [] { return !GamePlayR::Canvas; }},
       {"GangsterManagerS", [] { GangsterManagerS::curSelectLevel = 7; },
        [] { return GangsterManagerS::curSelectLevel == -1; }},
+      {"GangsterQModeManager", [] { GangsterQModeManager::eCount = 9; },
+       [] { return GangsterQModeManager::eCount == 2 && GangsterQModeManager::ai == 1; }},
       {"GangsterS",
        [] {
          GangsterS::fightingGCount = 4;
          GangsterS::pointsLoaded = true;
        },
        [] { return GangsterS::fightingGCount == 1 && !GangsterS::pointsLoaded; }},
+      {"RoleI", [] { RoleI::SetPlayerTag("Player"); }, [] { return RoleI::playerTag.empty(); }},
       {"Egg", [] { Egg::liveTime = 10; }, [] { return Egg::liveTime == Egg::kFirstLiveTime; }},
       {"PlayerRManager", [] { PlayerRManager::player = std::make_unique<PlayerR>(); },
        [] { return !PlayerRManager::player; }},

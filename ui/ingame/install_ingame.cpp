@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "ui/ingame/adjust_gui.h"
 #include "ui/ingame/arm_r.h"
@@ -64,7 +65,8 @@ void installIngameUi() {
   registerComponent<OverResultUI>("OverResultUI");
   World::registerStaticReset("OverResultUI", &OverResultUI::resetStatics);
   OverResultUI::route();
-  // ui/ingame/over_ui.cpp: the sniper mission's figures come from its manager's statics.
+  // ui/ingame/over_ui.cpp: each mission's figures come from its manager's statics; the knife
+  // mode runs on the competitive manager.
   registerComponent<OverUI>("OverUI");
   World::registerStaticReset("OverUI", &OverUI::resetStatics);
   OverUI::setMissionCounters(GameMode::SniperMode,
@@ -72,6 +74,11 @@ void installIngameUi() {
                                                      &GangsterManagerS::headshots,
                                                      &GangsterManagerS::playTime,
                                                      &GangsterManagerS::curSelectLevel});
+  for (GameMode mode : {GameMode::CompetitiveMode, GameMode::KnifeMode})
+    OverUI::setMissionCounters(mode,
+                               OverUI::MissionCounters{&GangsterQModeManager::killedCount,
+                                                       &GangsterQModeManager::headshots,
+                                                       &GangsterQModeManager::playTime, nullptr});
   OverUI::route();
   // ui/ingame/pause_ui.cpp
   registerComponent<PauseUI>("PauseUI");

@@ -18,6 +18,7 @@
 #include "engine/widgets/tween_kinds.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
 #include "game/player/camera_kick.h"
 #include "game/player/egg.h"
 #include "game/player/player_r_manager.h"
@@ -339,6 +340,8 @@ void PlayUI::writeModeCounters() {
   switch (currentMode()) {
   case GameMode::CompetitiveMode:
   case GameMode::KnifeMode:
+    setText(killCount, num(GangsterQModeManager::killedCount) + "/" +
+                           num(GangsterQModeManager::gangstersCount));
     setParentActive(curLevel, false);
     setParentActive(taskname, false);
     setParentActive(leftTime, false);
@@ -370,8 +373,8 @@ void PlayUI::writeModeCounters() {
   case GameMode::MixedMode:
     break;
   }
-  // TODO: the kill, level and task figures of the competitive, zombie, elite, hostage-rescue and
-  // bomb-defusal missions, once their managers exist.
+  // TODO: the kill, level and task figures of the zombie, elite, hostage-rescue and bomb-defusal
+  // missions, once their managers exist.
 }
 
 void PlayUI::PlayBtnResponse(const std::string& btnname) {
