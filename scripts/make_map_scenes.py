@@ -27,6 +27,7 @@ CLEAR = 1.3        # free ground around a point
 FREE_COUNT = 8
 HIDE_COUNT = 4
 WAVE_MIN_POINTS = 5
+HOSTAGE_COUNT = 6
 
 
 class Box:
@@ -178,6 +179,30 @@ def wave_points(level, stand):
     return free, hide
 
 
+def hostage_points(level, stand, taken):
+    """Hostage spots ("BombBreak"): open ground about the first stand point's area, 5 m or more
+    apart and clear of the gangsters' points. On a roof stand the way to them is the drop."""
+    tx, tz = stand.target
+    cand = []
+    for i in range(-9, 10):
+        for j in range(-9, 10):
+            x, z = round(tx + i * 1.5, 2), round(tz + j * 1.5, 2)
+            if not clear_at(level, x, z, 1.5):
+                continue
+            if min((math.hypot(x - a, z - b) for a, b in taken), default=9) < 2.0:
+                continue
+            cand.append((x, z))
+    pts = []
+    for p in spread(cand, 40, (stand.x, stand.z)):
+        if all(math.hypot(p[0] - q[0], p[1] - q[1]) >= 5.0 for q in pts):
+            pts.append(p)
+        if len(pts) == HOSTAGE_COUNT:
+            break
+    if len(pts) < WAVE_MIN_POINTS:
+        raise SystemExit("map%d: only %d hostage points" % (level.number, len(pts)))
+    return pts
+
+
 def medical_point(level, stand):
     yaw = math.radians(yaw_to(stand.x, stand.z, *stand.target))
     fx, fz = math.sin(yaw), math.cos(yaw)
@@ -320,6 +345,8 @@ def level_scene(level, shared):
     first = level.stands[0] if level.stands else level.point_stand
     wave_free, wave_hide = wave_points(level, first)
     wave_groups = [group("FreePoint", wave_free, "Free"), group("HidePoint", wave_hide, "Hide")]
+    hostages = hostage_points(level, first, wave_free + wave_hide)
+    wave_groups.append(group("BombBreak", hostages, "Spot"))
     rig = level.rig_at or (first.x, first.floor, first.z)
     rig_yaw = yaw_to(rig[0], rig[2], *first.target)
     maps = [None] * 5
@@ -642,6 +669,9 @@ def mission_systems(parts):
     if parts.get("terroristAK47") and parts.get("terroristM4"):
         comps.append({"type": "GangsterQModeManager", "gangsterAK47": [parts["terroristAK47"]],
                       "gangsterM4": [parts["terroristM4"]]})
+    if parts.get("guardAK47") and parts.get("guardM4") and parts.get("hostage"):
+        comps.append({"type": "HostageRescueModeManager", "gangsterAK47": [parts["guardAK47"]],
+                      "gangsterM4": [parts["guardM4"]], "hostagePref": parts["hostage"]})
     children = [{"name": "MuzzleFlash", "components": [
         {"type": "ParticleSystem", "duration": 0.05, "looping": False, "startLifetime": 0.05,
          "startSize": 0.3, "startSpeed": 0, "emissionRate": 0, "maxParticles": 4,
@@ -668,6 +698,9 @@ def discover():
     parts["gangster"] = first_existing("Gangsters/SniperGangster")
     parts["terroristAK47"] = first_existing("Gangsters/TerroristAK47")
     parts["terroristM4"] = first_existing("Gangsters/TerroristM4")
+    parts["guardAK47"] = first_existing("Gangsters/TerroristForResuedHostageAK47")
+    parts["guardM4"] = first_existing("Gangsters/TerroristForResuedHostageM4")
+    parts["hostage"] = first_existing("Gangsters/Hostage")
     parts["medical"] = first_existing("Gangsters/MedicalPack", "Props/MedicalPack", "Props/Medical")
     parts["decoy"] = first_existing("Props/Egg", "Props/Decoy")
     parts["EffectsManagerR"] = True

@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/player/player_weapons.h"
 #include "game/player/weapon_behavior.h"
@@ -45,6 +46,7 @@ struct Figures {
   int level = 0;
   // Seconds of the mission clock; 0 in a mode without one.
   double timeLimit = 0;
+  int rescued = 0;
 };
 
 Figures figures() {
@@ -61,6 +63,13 @@ Figures figures() {
   case GameMode::KnifeMode:
     f.wave = GangsterQModeManager::curWave;
     f.total = GangsterQModeManager::gangstersCount;
+    break;
+  case GameMode::HostageRescue:
+    f.wave = HostageRescueModeManager::curWave;
+    f.total = HostageRescueModeManager::gangstersCount;
+    f.level = HostageRescueModeManager::curSelectLevel;
+    f.timeLimit = HostageRescueModeManager::timeLimit;
+    f.rescued = HostageRescueModeManager::hasRescueHostageCount;
     break;
   default:
     if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) f.wave = m->curWave;
@@ -127,6 +136,7 @@ void RunReport::watchMission() {
     m_wave = 0;
     m_kills = figures().kills;
     m_headshots = figures().headshots;
+    m_rescued = figures().rescued;
     m_blood = player->blood;
     m_bullets = -1;
     m_weapon = nullptr;
@@ -150,6 +160,8 @@ void RunReport::watchMission() {
   }
   m_kills = kills;
   m_headshots = heads;
+  if (now.rescued > m_rescued) note("rescue " + std::to_string(now.rescued));
+  m_rescued = now.rescued;
   if (player->blood < m_blood - 1e-3f)
     note("damage " + engine::text::formatFixed(m_blood - player->blood, 1) + " (health " +
          engine::text::formatFixed(player->blood, 1) + ")");

@@ -9,9 +9,12 @@
 #include "game/missions/gangster_s.h"
 #include "game/missions/gangster_sound_controller_new.h"
 #include "game/missions/gangster_sound_controller_s.h"
+#include "game/missions/hostage.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/missions/q_gangster_sound_controller.h"
 #include "game/missions/role_i.h"
 #include "game/missions/terrorist.h"
+#include "game/missions/terrorist_for_resued_hostage.h"
 
 // By source file in path order, each file's entries in the order it defines them.
 void installMissions() {
@@ -29,7 +32,13 @@ void installMissions() {
   World::registerStaticReset("GangsterS", &GangsterS::resetStatics);
   registerComponent<GangsterSoundControllerNew>("GangsterSoundControllerNew");
   registerComponent<GangsterSoundControllerS>("GangsterSoundControllerS");
+  registerComponent<Hostage>("Hostage");
+  World::registerStaticReset("Hostage", &Hostage::resetStatics);
+  registerComponent<HostageRescueModeManager>("HostageRescueModeManager");
+  World::registerStaticReset("HostageRescueModeManager", &HostageRescueModeManager::resetStatics);
   registerComponent<QGangsterSoundController>("QGangsterSoundController");
   World::registerStaticReset("RoleI", &RoleI::resetStatics);
   registerComponent<Terrorist>("Terrorist");
+  registerComponent<TerroristForResuedHostage>("TerroristForResuedHostage");
+  World::registerStaticReset("TerroristForResuedHostage", &TerroristForResuedHostage::resetStatics);
 }

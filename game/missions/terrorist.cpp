@@ -14,6 +14,7 @@
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/state/game_manager_r.h"
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
@@ -72,7 +73,7 @@ const char* clipSound(GType g) {
 
 // The player is defusing a bomb or freeing a hostage: searchers run straight at him.
 bool playerBusy() {
-  return false;
+  return HostageRescueModeManager::rescueingHostag;
 }
 
 } // namespace
@@ -378,7 +379,7 @@ void Terrorist::PlayFightingAi() {
     }
   }
   if (!seesPlayer())
-    ChangeRoleState(RoleState::FindingPlayer);
+    ChangeRoleState(stateOnLostSight());
   else if (TowardTarget(towardPlayer.get()))
     ShootGun();
 }

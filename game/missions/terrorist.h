@@ -97,6 +97,8 @@ public:
   static void describe(engine::ClassBuilder<Terrorist>& c);
 
 protected:
+  // The state a fighter changes to when it loses sight of the player.
+  virtual RoleState stateOnLostSight() const { return RoleState::FindingPlayer; }
   // The kill counters and census of the mission this class reports to.
   virtual void countDeath(bool headShot);
   void resumeTo(glm::vec3 to);

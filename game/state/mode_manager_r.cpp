@@ -7,6 +7,7 @@
 #include "engine/core/text.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
@@ -149,10 +150,17 @@ void ModeManagerR::CreateModeRoles() {
     else
       engine::log::warning("CreateModeRoles: the scene has no competitive mission manager");
     return;
+  case GameMode::HostageRescue:
+    if (HostageRescueModeManager* manager =
+            HostageRescueModeManager::hostageRescueModeManager.get())
+      manager->CreateQGangsters();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no hostage-rescue mission manager");
+    return;
   case GameMode::MixedMode:
     return;
   default:
-    // TODO: the zombie, elite, hostage-rescue and bomb-defusal missions.
+    // TODO: the zombie, elite and bomb-defusal missions.
     missionNotAvailable(curMode);
     return;
   }

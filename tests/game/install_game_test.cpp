@@ -16,9 +16,12 @@
 #include "game/missions/gangster_s.h"
 #include "game/missions/gangster_sound_controller_new.h"
 #include "game/missions/gangster_sound_controller_s.h"
+#include "game/missions/hostage.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/missions/q_gangster_sound_controller.h"
 #include "game/missions/role_i.h"
 #include "game/missions/terrorist.h"
+#include "game/missions/terrorist_for_resued_hostage.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/bomb.h"
 #include "game/player/breakable_object.h"
@@ -80,8 +83,11 @@ std::vector<TypeEntry> gameTypes() {
       entry<GangsterS>("GangsterS"),
       entry<GangsterSoundControllerNew>("GangsterSoundControllerNew"),
       entry<GangsterSoundControllerS>("GangsterSoundControllerS"),
+      entry<Hostage>("Hostage"),
+      entry<HostageRescueModeManager>("HostageRescueModeManager"),
       entry<QGangsterSoundController>("QGangsterSoundController"),
       entry<Terrorist>("Terrorist"),
+      entry<TerroristForResuedHostage>("TerroristForResuedHostage"),
       entry<AmmoPickup>("AmmoPickup"),
       entry<Bomb>("Bomb"),
       entry<BreakableObject>("BreakableObject"),
@@ -164,7 +170,15 @@ std::vector<ResetCase> gameResets() {
          GangsterS::pointsLoaded = true;
        },
        [] { return GangsterS::fightingGCount == 1 && !GangsterS::pointsLoaded; }},
+      {"Hostage", [] { Hostage::bPlayGo = true; }, [] { return !Hostage::bPlayGo; }},
+      {"HostageRescueModeManager", [] { HostageRescueModeManager::curSelectLevel = 9; },
+       [] {
+         return HostageRescueModeManager::curSelectLevel == 2 &&
+                !HostageRescueModeManager::rescueingHostag;
+       }},
       {"RoleI", [] { RoleI::SetPlayerTag("Player"); }, [] { return RoleI::playerTag.empty(); }},
+      {"TerroristForResuedHostage", [] { TerroristForResuedHostage::hostageObjsFound = true; },
+       [] { return !TerroristForResuedHostage::hostageObjsFound; }},
       {"Egg", [] { Egg::liveTime = 10; }, [] { return Egg::liveTime == Egg::kFirstLiveTime; }},
       {"PlayerRManager", [] { PlayerRManager::player = std::make_unique<PlayerR>(); },
        [] { return !PlayerRManager::player; }},

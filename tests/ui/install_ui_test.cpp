@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
 #include "game/state/game_state.h"
@@ -188,6 +189,10 @@ TEST_F(InstallUiTest, EveryRoutedStateHasItsRowAndNoOtherDoesAcrossResets) {
       EXPECT_EQ(counters->playTime, &GangsterQModeManager::playTime);
       EXPECT_EQ(counters->curSelectLevel, nullptr);
     }
+    auto hostage = OverUI::missionCounters(GameMode::HostageRescue);
+    ASSERT_TRUE(hostage.has_value());
+    EXPECT_EQ(hostage->killedCount, &HostageRescueModeManager::killedCount);
+    EXPECT_EQ(hostage->curSelectLevel, &HostageRescueModeManager::curSelectLevel);
     World::get().resetForTest();
   }
 }

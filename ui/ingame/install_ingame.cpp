@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "ui/ingame/adjust_gui.h"
 #include "ui/ingame/arm_r.h"
@@ -79,6 +80,11 @@ void installIngameUi() {
                                OverUI::MissionCounters{&GangsterQModeManager::killedCount,
                                                        &GangsterQModeManager::headshots,
                                                        &GangsterQModeManager::playTime, nullptr});
+  OverUI::setMissionCounters(GameMode::HostageRescue,
+                             OverUI::MissionCounters{&HostageRescueModeManager::killedCount,
+                                                     &HostageRescueModeManager::headshots,
+                                                     &HostageRescueModeManager::playTime,
+                                                     &HostageRescueModeManager::curSelectLevel});
   OverUI::route();
   // ui/ingame/pause_ui.cpp
   registerComponent<PauseUI>("PauseUI");

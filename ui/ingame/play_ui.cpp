@@ -19,6 +19,7 @@
 #include "game/missions/game_play_r.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/player/camera_kick.h"
 #include "game/player/egg.h"
 #include "game/player/player_r_manager.h"
@@ -117,8 +118,11 @@ bool timedModeClock(float& limit, float& start) {
     limit = GangsterManagerS::timeLimit;
     start = GangsterManagerS::playTime;
     return true;
+  case GameMode::HostageRescue:
+    limit = HostageRescueModeManager::timeLimit;
+    start = HostageRescueModeManager::playTime;
+    return true;
   default:
-    // The hostage-rescue and bomb-defusal missions keep their clocks in their own managers.
     return false;
   }
 }
@@ -360,6 +364,11 @@ void PlayUI::writeModeCounters() {
     setParentActive(leftTime, true);
     break;
   case GameMode::HostageRescue:
+    setText(killCount, num(HostageRescueModeManager::killedCount) + "/" +
+                           num(HostageRescueModeManager::gangstersCount));
+    setText(curLevel, "L" + num(HostageRescueModeManager::curSelectLevel));
+    setText(task, num(HostageRescueModeManager::hasRescueHostageCount) + "/" +
+                      num(HostageRescueModeManager::needRescueHostageCount));
     setParentActive(curLevel, true);
     setText(taskname, "Hostages:");
     setParentActive(taskname, true);
@@ -373,8 +382,8 @@ void PlayUI::writeModeCounters() {
   case GameMode::MixedMode:
     break;
   }
-  // TODO: the kill, level and task figures of the zombie, elite, hostage-rescue and bomb-defusal
-  // missions, once their managers exist.
+  // TODO: the kill, level and task figures of the zombie, elite and bomb-defusal missions, once
+  // their managers exist.
 }
 
 void PlayUI::PlayBtnResponse(const std::string& btnname) {

@@ -27,7 +27,7 @@ TEST_F(ModeManagerRRolesTest, MissionsThatAreNotThereStartNothing) {
   for (auto [mode, logged] : {Case{GameMode::CompetitiveMode, "no competitive mission manager"},
                               Case{GameMode::ZombieMode, "ZombieMode mission"},
                               Case{GameMode::EliteMode, "EliteMode mission"},
-                              Case{GameMode::HostageRescue, "HostageRescue mission"},
+                              Case{GameMode::HostageRescue, "no hostage-rescue mission manager"},
                               Case{GameMode::BreakBomb, "BreakBomb mission"},
                               Case{GameMode::KnifeMode, "no competitive mission manager"},
                               Case{GameMode::MixedMode, nullptr},
