@@ -21,6 +21,7 @@
 #include "engine/scene/world.h"
 #include "game/core_content.h"
 #include "game/install_game.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/state/game_mode.h"
@@ -206,6 +207,9 @@ bool startMissionDirectly(const Options& o) {
   if (*modeNamed(o.mode) == GameMode::HostageRescue)
     HostageRescueModeManager::curSelectLevel =
         o.pilot.level > 0 ? o.pilot.level : GameR::modeManager->getHostageRescueModeLevel(map);
+  if (*modeNamed(o.mode) == GameMode::BreakBomb)
+    BreakBombModeManager::curSelectLevel =
+        o.pilot.level > 0 ? o.pilot.level : GameR::modeManager->getBombBreakModeLevel(map);
   return engine::World::get().loadScene("map" + std::to_string(o.pilot.map));
 }
 

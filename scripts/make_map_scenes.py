@@ -203,6 +203,26 @@ def hostage_points(level, stand, taken):
     return pts
 
 
+def bomb_spots(level, stand):
+    """The bombs of the scene (every mode's): low and loose (not baked into the navigation mesh),
+    beside and behind the first stand point, off every line it sees along; on map 1 one lies
+    on the ground ahead of it, under the sight lines."""
+    yaw = math.radians(yaw_to(stand.x, stand.z, *stand.target))
+    fx, fz = math.sin(yaw), math.cos(yaw)
+    rx, rz = fz, -fx
+    spots = []
+    if level.number == 1:
+        spots.append((stand.x + fx * 3.0, stand.floor, stand.z + fz * 3.0))
+    beside = []
+    for side, back in ((2.0, -1.5), (-2.0, -1.5), (0.0, -2.5), (3.0, -2.5), (-3.0, -2.5),
+                       (1.5, 0.0), (-1.5, 0.0)):
+        x, z = stand.x + rx * side + fx * back, stand.z + rz * side + fz * back
+        if stand.up or clear_at(level, x, z, 0.4):
+            beside.append((x, stand.floor, z))
+    spots += beside[:2]
+    return [(round(x, 2), round(y, 2), round(z, 2)) for x, y, z in spots]
+
+
 def medical_point(level, stand):
     yaw = math.radians(yaw_to(stand.x, stand.z, *stand.target))
     fx, fz = math.sin(yaw), math.cos(yaw)
@@ -368,6 +388,10 @@ def level_scene(level, shared):
         {"name": "PlayerRig", "template": "Player/PlayerRig",
          "position": vec(rig[0], rig[1], rig[2]), "rotation": vec(0, rig_yaw, 0)},
     ]
+    if exists("Gangsters/BreakBomb"):
+        bombs = [{"name": "Bomb%d" % i, "template": "Gangsters/BreakBomb", "position": vec(*b)}
+                 for i, b in enumerate(bomb_spots(level, first))]
+        objects.append({"name": "Bombs", "children": bombs})
     if props:
         objects.insert(2, {"name": "Props", "children": props})
     objects += shared["screens"]
@@ -669,6 +693,9 @@ def mission_systems(parts):
     if parts.get("terroristAK47") and parts.get("terroristM4"):
         comps.append({"type": "GangsterQModeManager", "gangsterAK47": [parts["terroristAK47"]],
                       "gangsterM4": [parts["terroristM4"]]})
+    if parts.get("bombAK47") and parts.get("bombM4") and parts.get("bomb"):
+        comps.append({"type": "BreakBombModeManager", "gangsterAK47": [parts["bombAK47"]],
+                      "gangsterM4": [parts["bombM4"]], "bombPref": parts["bomb"]})
     if parts.get("guardAK47") and parts.get("guardM4") and parts.get("hostage"):
         comps.append({"type": "HostageRescueModeManager", "gangsterAK47": [parts["guardAK47"]],
                       "gangsterM4": [parts["guardM4"]], "hostagePref": parts["hostage"]})
@@ -701,6 +728,9 @@ def discover():
     parts["guardAK47"] = first_existing("Gangsters/TerroristForResuedHostageAK47")
     parts["guardM4"] = first_existing("Gangsters/TerroristForResuedHostageM4")
     parts["hostage"] = first_existing("Gangsters/Hostage")
+    parts["bombAK47"] = first_existing("Gangsters/TerroristForBreakBombAK47")
+    parts["bombM4"] = first_existing("Gangsters/TerroristForBreakBombM4")
+    parts["bomb"] = first_existing("Gangsters/BreakBomb")
     parts["medical"] = first_existing("Gangsters/MedicalPack", "Props/MedicalPack", "Props/Medical")
     parts["decoy"] = first_existing("Props/Egg", "Props/Decoy")
     parts["EffectsManagerR"] = True

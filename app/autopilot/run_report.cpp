@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
@@ -63,6 +64,12 @@ Figures figures() {
   case GameMode::KnifeMode:
     f.wave = GangsterQModeManager::curWave;
     f.total = GangsterQModeManager::gangstersCount;
+    break;
+  case GameMode::BreakBomb:
+    f.wave = BreakBombModeManager::curWave;
+    f.total = BreakBombModeManager::gangstersCount;
+    f.level = BreakBombModeManager::curSelectLevel;
+    f.timeLimit = BreakBombModeManager::timeLimit;
     break;
   case GameMode::HostageRescue:
     f.wave = HostageRescueModeManager::curWave;

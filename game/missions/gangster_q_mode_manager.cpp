@@ -2,6 +2,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/missions/wave_plan.h"
 #include "game/player/player_r_manager.h"
@@ -54,6 +55,7 @@ void GangsterQModeManager::onDestroy() {
 
 void GangsterQModeManager::CreateQGangsters() {
   HostageRescueModeManager::rescueingHostag = false;
+  BreakBombModeManager::breakingBomb = false;
   gPoints.clear();
   playTime = engine::Time::time();
   if (PlayerR* p = PlayerRManager::player.get()) {

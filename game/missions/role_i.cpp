@@ -91,6 +91,14 @@ std::vector<engine::GameObject*> RoleI::mapPointGroup(const char* group) {
   return GangsterManagerS::collectPoints(node);
 }
 
+void RoleI::SetPlayerObj(engine::GameObject* o) {
+  playerObj = o;
+}
+
+void RoleI::SetTowardPlayer(engine::GameObject* o) {
+  towardPlayer = o;
+}
+
 void RoleI::findPlayerLinks() {
   engine::World& world = engine::World::get();
   if (!playerObj && !playerTag.empty()) playerObj = world.findWithTag(playerTag);

@@ -99,8 +99,8 @@ public:
   // The coin credit of a death.
   void RoleDIe();
 
-  static void SetPlayerObj(engine::GameObject* o) { playerObj = o; }
-  static void SetTowardPlayer(engine::GameObject* o) { towardPlayer = o; }
+  static void SetPlayerObj(engine::GameObject* o);
+  static void SetTowardPlayer(engine::GameObject* o);
   static void SetPlayerTag(const std::string& tag) { playerTag = tag; }
   static void SetTowardTag(const std::string& tag) { towardTag = tag; }
   void SetDestination(glm::vec3 d) { destination = d; }

@@ -11,6 +11,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_q_mode_manager.h"
@@ -73,7 +74,7 @@ const char* clipSound(GType g) {
 
 // The player is defusing a bomb or freeing a hostage: searchers run straight at him.
 bool playerBusy() {
-  return HostageRescueModeManager::rescueingHostag;
+  return BreakBombModeManager::breakingBomb || HostageRescueModeManager::rescueingHostag;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
@@ -157,10 +158,16 @@ void ModeManagerR::CreateModeRoles() {
     else
       engine::log::warning("CreateModeRoles: the scene has no hostage-rescue mission manager");
     return;
+  case GameMode::BreakBomb:
+    if (BreakBombModeManager* manager = BreakBombModeManager::breakBombModeManager.get())
+      manager->CreateQGangsters();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no bomb-defusal mission manager");
+    return;
   case GameMode::MixedMode:
     return;
   default:
-    // TODO: the zombie, elite and bomb-defusal missions.
+    // TODO: the zombie and elite missions.
     missionNotAvailable(curMode);
     return;
   }

@@ -155,3 +155,20 @@ TEST_F(AutopilotTest, TheKnifeModeShowsEmptyWavesAndNeverEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutopilotTest, ABombMissionIsWonByTouchOnEveryMap) {
+  for (int map = 1; map <= 5; ++map) {
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r = runVantorel("--data " + data + " --mode BreakBomb --map " +
+                                       std::to_string(map) + " --level 1");
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
+    EXPECT_EQ(result["mode"], "BreakBomb");
+    EXPECT_EQ(result["level"], "1");
+    EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
+  }
+}
+
+} // namespace

@@ -15,10 +15,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/missions/q_gangster_sound_controller.h"
 #include "game/missions/terrorist.h"
 #include "game/player/effects_manager_r.h"
@@ -476,6 +479,28 @@ TEST_F(MapScenesTest, EveryMapHasTheWaveMissionsPointsManagersAndTemplates) {
         ASSERT_TRUE(on) << p->path() << " is off the mesh";
       }
     }
+    std::vector<engine::GameObject*> spots = pointsOf(root->findChild(mapNode(map) + "/BombBreak"));
+    EXPECT_GE(spots.size(), 5u);
+    for (size_t i = 0; i < spots.size(); ++i) {
+      ASSERT_TRUE(nav->samplePosition(spots[i]->transform().position(), 0.5f)) << spots[i]->path();
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_GE(
+            groundDistance(spots[i]->transform().position(), spots[j]->transform().position()),
+            5.0f);
+    }
+    auto bombs = allTagged("BombBreak");
+    EXPECT_GE(bombs.size(), 1u);
+    EXPECT_LE(bombs.size(), 5u);
+    for (auto* bomb : bombs) {
+      auto* component = bomb->get<BreakBomb>();
+      ASSERT_NE(component, nullptr) << bomb->path();
+      EXPECT_TRUE(component->explosionEffect);
+      EXPECT_NE(bomb->get<engine::Collider>(), nullptr);
+    }
+    ASSERT_NE(HostageRescueModeManager::hostageRescueModeManager.get(), nullptr);
+    EXPECT_TRUE(HostageRescueModeManager::hostageRescueModeManager->hostagePref);
+    ASSERT_NE(BreakBombModeManager::breakBombModeManager.get(), nullptr);
+    EXPECT_TRUE(BreakBombModeManager::breakBombModeManager->bombPref);
     GangsterQModeManager* q = GangsterQModeManager::gangsterQModeManager.get();
     ASSERT_NE(q, nullptr);
     ASSERT_FALSE(q->gangsterAK47.empty());

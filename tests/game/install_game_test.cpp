@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_anim_s.h"
@@ -21,6 +23,7 @@
 #include "game/missions/q_gangster_sound_controller.h"
 #include "game/missions/role_i.h"
 #include "game/missions/terrorist.h"
+#include "game/missions/terrorist_for_break_bomb.h"
 #include "game/missions/terrorist_for_resued_hostage.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/bomb.h"
@@ -75,6 +78,8 @@ template <class T> TypeEntry entry(const char* name) {
 // The component types of the missions, the player and the game state, in install order.
 std::vector<TypeEntry> gameTypes() {
   return {
+      entry<BreakBomb>("BreakBomb"),
+      entry<BreakBombModeManager>("BreakBombModeManager"),
       entry<GamePlayR>("GamePlayR"),
       entry<GameResR>("GameResR"),
       entry<GangsterAnimS>("GangsterAnimS"),
@@ -87,6 +92,7 @@ std::vector<TypeEntry> gameTypes() {
       entry<HostageRescueModeManager>("HostageRescueModeManager"),
       entry<QGangsterSoundController>("QGangsterSoundController"),
       entry<Terrorist>("Terrorist"),
+      entry<TerroristForBreakBomb>("TerroristForBreakBomb"),
       entry<TerroristForResuedHostage>("TerroristForResuedHostage"),
       entry<AmmoPickup>("AmmoPickup"),
       entry<Bomb>("Bomb"),
@@ -158,6 +164,10 @@ struct ResetCase {
 // The resets of the three folders, in install order: by source file in path order.
 std::vector<ResetCase> gameResets() {
   return {
+      {"BreakBombModeManager", [] { BreakBombModeManager::breakingBomb = true; },
+       [] {
+         return !BreakBombModeManager::breakingBomb && BreakBombModeManager::curSelectLevel == 1;
+       }},
       {"GamePlayR", [] { GamePlayR::Canvas = engine::World::get().createObject("Canvas"); },
        [] { return !GamePlayR::Canvas; }},
       {"GangsterManagerS", [] { GangsterManagerS::curSelectLevel = 7; },

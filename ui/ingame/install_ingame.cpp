@@ -1,6 +1,7 @@
 #include "game/install_game.h"
 
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
@@ -85,6 +86,11 @@ void installIngameUi() {
                                                      &HostageRescueModeManager::headshots,
                                                      &HostageRescueModeManager::playTime,
                                                      &HostageRescueModeManager::curSelectLevel});
+  OverUI::setMissionCounters(GameMode::BreakBomb,
+                             OverUI::MissionCounters{&BreakBombModeManager::killedCount,
+                                                     &BreakBombModeManager::headshots,
+                                                     &BreakBombModeManager::playTime,
+                                                     &BreakBombModeManager::curSelectLevel});
   OverUI::route();
   // ui/ingame/pause_ui.cpp
   registerComponent<PauseUI>("PauseUI");

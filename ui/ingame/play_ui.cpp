@@ -16,6 +16,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/tween_kinds.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
@@ -117,6 +118,10 @@ bool timedModeClock(float& limit, float& start) {
   case GameMode::SniperMode:
     limit = GangsterManagerS::timeLimit;
     start = GangsterManagerS::playTime;
+    return true;
+  case GameMode::BreakBomb:
+    limit = BreakBombModeManager::timeLimit;
+    start = BreakBombModeManager::playTime;
     return true;
   case GameMode::HostageRescue:
     limit = HostageRescueModeManager::timeLimit;
@@ -375,6 +380,11 @@ void PlayUI::writeModeCounters() {
     setParentActive(leftTime, true);
     break;
   case GameMode::BreakBomb:
+    setText(killCount, num(BreakBombModeManager::killedCount) + "/" +
+                           num(BreakBombModeManager::gangstersCount));
+    setText(curLevel, "L" + num(BreakBombModeManager::curSelectLevel));
+    setText(task, num(BreakBombModeManager::hasBreakedBombCount) + "/" +
+                      num(BreakBombModeManager::needBreakBombCount));
     setParentActive(curLevel, true);
     setParentActive(taskname, false);
     setParentActive(leftTime, true);
@@ -382,8 +392,7 @@ void PlayUI::writeModeCounters() {
   case GameMode::MixedMode:
     break;
   }
-  // TODO: the kill, level and task figures of the zombie, elite and bomb-defusal missions, once
-  // their managers exist.
+  // TODO: the kill and level figures of the zombie and elite missions, once their managers exist.
 }
 
 void PlayUI::PlayBtnResponse(const std::string& btnname) {

@@ -28,7 +28,7 @@ TEST_F(ModeManagerRRolesTest, MissionsThatAreNotThereStartNothing) {
                               Case{GameMode::ZombieMode, "ZombieMode mission"},
                               Case{GameMode::EliteMode, "EliteMode mission"},
                               Case{GameMode::HostageRescue, "no hostage-rescue mission manager"},
-                              Case{GameMode::BreakBomb, "BreakBomb mission"},
+                              Case{GameMode::BreakBomb, "no bomb-defusal mission manager"},
                               Case{GameMode::KnifeMode, "no competitive mission manager"},
                               Case{GameMode::MixedMode, nullptr},
                               Case{GameMode::SniperMode, "no sniper mission manager"}}) {
