@@ -48,6 +48,8 @@ struct Figures {
   // Seconds of the mission clock; 0 in a mode without one.
   double timeLimit = 0;
   int rescued = 0;
+  // Bombs still in the scene (the bomb mode only).
+  int bombs = -1;
 };
 
 Figures figures() {
@@ -70,6 +72,7 @@ Figures figures() {
     f.total = BreakBombModeManager::gangstersCount;
     f.level = BreakBombModeManager::curSelectLevel;
     f.timeLimit = BreakBombModeManager::timeLimit;
+    f.bombs = static_cast<int>(engine::World::get().findAllWithTag("BombBreak").size());
     break;
   case GameMode::HostageRescue:
     f.wave = HostageRescueModeManager::curWave;
@@ -144,6 +147,7 @@ void RunReport::watchMission() {
     m_kills = figures().kills;
     m_headshots = figures().headshots;
     m_rescued = figures().rescued;
+    m_bombs = figures().bombs;
     m_blood = player->blood;
     m_bullets = -1;
     m_weapon = nullptr;
@@ -169,6 +173,10 @@ void RunReport::watchMission() {
   m_headshots = heads;
   if (now.rescued > m_rescued) note("rescue " + std::to_string(now.rescued));
   m_rescued = now.rescued;
+  // A bomb gone while the mission runs was defused; a lost mission blows up the rest.
+  if (now.bombs >= 0 && m_bombs > now.bombs && !manager->bGameOver)
+    note("defuse (" + std::to_string(now.bombs) + " left)");
+  m_bombs = now.bombs;
   if (player->blood < m_blood - 1e-3f)
     note("damage " + engine::text::formatFixed(m_blood - player->blood, 1) + " (health " +
          engine::text::formatFixed(player->blood, 1) + ")");
