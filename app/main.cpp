@@ -22,7 +22,9 @@
 #include "engine/scene/world.h"
 #include "game/core_content.h"
 #include "game/install_game.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
 #include "game/state/game_state.h"
@@ -291,6 +293,14 @@ bool startMissionDirectly(const Options& o) {
   GameR::modeManager->setCurMode(*modeNamed(o.mode));
   GameR::mapManager->SetCurMapIndex(o.pilot.map);
   GangsterManagerS::curSelectLevel = o.pilot.level > 0 ? o.pilot.level : 1;
+  // The mode's own level: the one asked for, else the one stored for the map.
+  int map = o.pilot.map - 1;
+  if (*modeNamed(o.mode) == GameMode::HostageRescue)
+    HostageRescueModeManager::curSelectLevel =
+        o.pilot.level > 0 ? o.pilot.level : GameR::modeManager->getHostageRescueModeLevel(map);
+  if (*modeNamed(o.mode) == GameMode::BreakBomb)
+    BreakBombModeManager::curSelectLevel =
+        o.pilot.level > 0 ? o.pilot.level : GameR::modeManager->getBombBreakModeLevel(map);
   return engine::World::get().loadScene("map" + std::to_string(o.pilot.map));
 }
 

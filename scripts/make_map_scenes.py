@@ -26,6 +26,8 @@ LOW_COVER = 1.6    # the highest cover a gangster hides behind, his head still s
 CLEAR = 1.3        # free ground around a point
 FREE_COUNT = 8
 HIDE_COUNT = 4
+WAVE_MIN_POINTS = 5
+HOSTAGE_COUNT = 6
 
 
 class Box:
@@ -161,6 +163,64 @@ def hide_points(level, stand):
     if len(pts) < 2:
         raise SystemExit("map%d: only %d hide points near %s" % (level.number, len(pts), stand.target))
     return pts
+
+
+def wave_points(level, stand):
+    """The wave missions' groups, read by every mode but the sniper's: free points in sight of the
+    first stand point, and hiding points behind its low cover, padded with the farther free points
+    so that every group has five or more."""
+    free = free_points(level, stand)
+    hide = hide_points(level, stand)
+    if len(hide) < WAVE_MIN_POINTS:
+        tx, tz = stand.target
+        rest = sorted((p for p in free if p not in hide),
+                      key=lambda p: -math.hypot(p[0] - tx, p[1] - tz))
+        hide = hide + rest[:WAVE_MIN_POINTS - len(hide)]
+    return free, hide
+
+
+def hostage_points(level, stand, taken):
+    """Hostage spots ("BombBreak"): open ground about the first stand point's area, 5 m or more
+    apart and clear of the gangsters' points. On a roof stand the way to them is the drop."""
+    tx, tz = stand.target
+    cand = []
+    for i in range(-9, 10):
+        for j in range(-9, 10):
+            x, z = round(tx + i * 1.5, 2), round(tz + j * 1.5, 2)
+            if not clear_at(level, x, z, 1.5):
+                continue
+            if min((math.hypot(x - a, z - b) for a, b in taken), default=9) < 2.0:
+                continue
+            cand.append((x, z))
+    pts = []
+    for p in spread(cand, 40, (stand.x, stand.z)):
+        if all(math.hypot(p[0] - q[0], p[1] - q[1]) >= 5.0 for q in pts):
+            pts.append(p)
+        if len(pts) == HOSTAGE_COUNT:
+            break
+    if len(pts) < WAVE_MIN_POINTS:
+        raise SystemExit("map%d: only %d hostage points" % (level.number, len(pts)))
+    return pts
+
+
+def bomb_spots(level, stand):
+    """The bombs of the scene (every mode's): low and loose (not baked into the navigation mesh),
+    beside and behind the first stand point, off every line it sees along; on map 1 one lies
+    on the ground ahead of it, under the sight lines."""
+    yaw = math.radians(yaw_to(stand.x, stand.z, *stand.target))
+    fx, fz = math.sin(yaw), math.cos(yaw)
+    rx, rz = fz, -fx
+    spots = []
+    if level.number == 1:
+        spots.append((stand.x + fx * 3.0, stand.floor, stand.z + fz * 3.0))
+    beside = []
+    for side, back in ((2.0, -1.5), (-2.0, -1.5), (0.0, -2.5), (3.0, -2.5), (-3.0, -2.5),
+                       (1.5, 0.0), (-1.5, 0.0)):
+        x, z = stand.x + rx * side + fx * back, stand.z + rz * side + fz * back
+        if stand.up or clear_at(level, x, z, 0.4):
+            beside.append((x, stand.floor, z))
+    spots += beside[:2]
+    return [(round(x, 2), round(y, 2), round(z, 2)) for x, y, z in spots]
 
 
 def medical_point(level, stand):
@@ -303,6 +363,10 @@ def level_scene(level, shared):
                                   yaw=yaw_to(s.x, s.z, *s.target)))
 
     first = level.stands[0] if level.stands else level.point_stand
+    wave_free, wave_hide = wave_points(level, first)
+    wave_groups = [group("FreePoint", wave_free, "Free"), group("HidePoint", wave_hide, "Hide")]
+    hostages = hostage_points(level, first, wave_free + wave_hide)
+    wave_groups.append(group("BombBreak", hostages, "Spot"))
     rig = level.rig_at or (first.x, first.floor, first.z)
     rig_yaw = yaw_to(rig[0], rig[2], *first.target)
     maps = [None] * 5
@@ -312,7 +376,7 @@ def level_scene(level, shared):
         {"name": "Settings", "template": "Maps/MapSettings"},
         {"name": "Map%d" % n, "tag": "MAP", "children": geometry},
         {"name": "GenerateGangstersPoints", "tag": "GenerateGangstersPoints",
-         "children": [{"name": "Map%d" % n, "children": positions}]},
+         "children": [{"name": "Map%d" % n, "children": positions + wave_groups}]},
         {"name": "PlayerPosition", "tag": "PlayerPosition",
          "children": [{"name": "Map%d" % n, "children": stand_points}] if stand_points else
          [{"name": "Map%d" % n}]},
@@ -324,6 +388,10 @@ def level_scene(level, shared):
         {"name": "PlayerRig", "template": "Player/PlayerRig",
          "position": vec(rig[0], rig[1], rig[2]), "rotation": vec(0, rig_yaw, 0)},
     ]
+    if exists("Gangsters/BreakBomb"):
+        bombs = [{"name": "Bomb%d" % i, "template": "Gangsters/BreakBomb", "position": vec(*b)}
+                 for i, b in enumerate(bomb_spots(level, first))]
+        objects.append({"name": "Bombs", "children": bombs})
     if props:
         objects.insert(2, {"name": "Props", "children": props})
     objects += shared["screens"]
@@ -621,6 +689,16 @@ def mission_systems(parts):
     if parts.get("medical"):
         manager["medical"] = parts["medical"]
     comps.append(manager)
+    # The wave missions' managers; each mode's dispatch starts only its own.
+    if parts.get("terroristAK47") and parts.get("terroristM4"):
+        comps.append({"type": "GangsterQModeManager", "gangsterAK47": [parts["terroristAK47"]],
+                      "gangsterM4": [parts["terroristM4"]]})
+    if parts.get("bombAK47") and parts.get("bombM4") and parts.get("bomb"):
+        comps.append({"type": "BreakBombModeManager", "gangsterAK47": [parts["bombAK47"]],
+                      "gangsterM4": [parts["bombM4"]], "bombPref": parts["bomb"]})
+    if parts.get("guardAK47") and parts.get("guardM4") and parts.get("hostage"):
+        comps.append({"type": "HostageRescueModeManager", "gangsterAK47": [parts["guardAK47"]],
+                      "gangsterM4": [parts["guardM4"]], "hostagePref": parts["hostage"]})
     children = [{"name": "MuzzleFlash", "components": [
         {"type": "ParticleSystem", "duration": 0.05, "looping": False, "startLifetime": 0.05,
          "startSize": 0.3, "startSpeed": 0, "emissionRate": 0, "maxParticles": 4,
@@ -645,6 +723,14 @@ def map_screens(parts):
 def discover():
     parts = {}
     parts["gangster"] = first_existing("Gangsters/SniperGangster")
+    parts["terroristAK47"] = first_existing("Gangsters/TerroristAK47")
+    parts["terroristM4"] = first_existing("Gangsters/TerroristM4")
+    parts["guardAK47"] = first_existing("Gangsters/TerroristForResuedHostageAK47")
+    parts["guardM4"] = first_existing("Gangsters/TerroristForResuedHostageM4")
+    parts["hostage"] = first_existing("Gangsters/Hostage")
+    parts["bombAK47"] = first_existing("Gangsters/TerroristForBreakBombAK47")
+    parts["bombM4"] = first_existing("Gangsters/TerroristForBreakBombM4")
+    parts["bomb"] = first_existing("Gangsters/BreakBomb")
     parts["medical"] = first_existing("Gangsters/MedicalPack", "Props/MedicalPack", "Props/Medical")
     parts["decoy"] = first_existing("Props/Egg", "Props/Decoy")
     parts["EffectsManagerR"] = True

@@ -3,7 +3,10 @@
 #include "engine/core/text.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/player/player_weapons.h"
 #include "game/player/weapon_behavior.h"
@@ -29,6 +32,62 @@ WeaponBehavior* heldWeapon() {
   if (i < 0 || i >= static_cast<int>(holder->weaponOrder.size())) return nullptr;
   engine::GameObject* o = holder->weaponOrder[static_cast<size_t>(i)].get();
   return o ? o->get<WeaponBehavior>() : nullptr;
+}
+
+GameMode currentMode() {
+  return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode;
+}
+
+// What the mission of the current mode counts, as its result screen and HUD read it.
+struct Figures {
+  int kills = 0;
+  int headshots = 0;
+  int wave = 0;
+  int total = 0;
+  int level = 0;
+  // Seconds of the mission clock; 0 in a mode without one.
+  double timeLimit = 0;
+  int rescued = 0;
+  // Bombs still in the scene (the bomb mode only).
+  int bombs = -1;
+};
+
+Figures figures() {
+  Figures f;
+  GameMode mode = currentMode();
+  if (auto counters = OverUI::missionCounters(mode)) {
+    if (counters->killedCount) f.kills = *counters->killedCount;
+    if (counters->headshots) f.headshots = *counters->headshots;
+  }
+  // The start point of every mode follows the sniper level.
+  f.level = GangsterManagerS::curSelectLevel;
+  switch (mode) {
+  case GameMode::CompetitiveMode:
+  case GameMode::KnifeMode:
+    f.wave = GangsterQModeManager::curWave;
+    f.total = GangsterQModeManager::gangstersCount;
+    break;
+  case GameMode::BreakBomb:
+    f.wave = BreakBombModeManager::curWave;
+    f.total = BreakBombModeManager::gangstersCount;
+    f.level = BreakBombModeManager::curSelectLevel;
+    f.timeLimit = BreakBombModeManager::timeLimit;
+    f.bombs = static_cast<int>(engine::World::get().findAllWithTag("BombBreak").size());
+    break;
+  case GameMode::HostageRescue:
+    f.wave = HostageRescueModeManager::curWave;
+    f.total = HostageRescueModeManager::gangstersCount;
+    f.level = HostageRescueModeManager::curSelectLevel;
+    f.timeLimit = HostageRescueModeManager::timeLimit;
+    f.rescued = HostageRescueModeManager::hasRescueHostageCount;
+    break;
+  default:
+    if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) f.wave = m->curWave;
+    f.total = GangsterManagerS::gCountOneLevel_DefaultMode;
+    f.timeLimit = GangsterManagerS::timeLimit;
+    break;
+  }
+  return f;
 }
 
 } // namespace
@@ -87,30 +146,39 @@ void RunReport::watchMission() {
     m_mission = Mission{};
     m_mission->start = gameTime();
     m_wave = 0;
-    m_kills = GangsterManagerS::gCountKilled_DefaultMode;
-    m_headshots = GangsterManagerS::headshots;
+    m_kills = figures().kills;
+    m_headshots = figures().headshots;
+    m_rescued = figures().rescued;
+    m_bombs = figures().bombs;
     m_blood = player->blood;
     m_bullets = -1;
     m_weapon = nullptr;
     m_nextProgress = gameTime() + 10.0;
     note("mission start: " + gameModeName(GameR::modeManager->curMode) + " map " +
          std::to_string(GameR::mapManager->GetCurMapIndex()) + " level " +
-         std::to_string(GangsterManagerS::curSelectLevel));
+         std::to_string(figures().level));
   }
   if (!m_mission) return;
 
-  if (waves->curWave != m_wave) {
-    m_wave = waves->curWave;
+  Figures now = figures();
+  if (now.wave != m_wave) {
+    m_wave = now.wave;
     note("wave " + std::to_string(m_wave));
   }
-  int kills = GangsterManagerS::gCountKilled_DefaultMode;
-  int heads = GangsterManagerS::headshots;
+  int kills = now.kills;
+  int heads = now.headshots;
   if (kills > m_kills) {
     bool head = heads > m_headshots;
     note("kill " + std::to_string(kills) + (head ? " (head shot)" : ""));
   }
   m_kills = kills;
   m_headshots = heads;
+  if (now.rescued > m_rescued) note("rescue " + std::to_string(now.rescued));
+  m_rescued = now.rescued;
+  // A bomb gone while the mission runs was defused; a lost mission blows up the rest.
+  if (now.bombs >= 0 && m_bombs > now.bombs && !manager->bGameOver)
+    note("defuse (" + std::to_string(now.bombs) + " left)");
+  m_bombs = now.bombs;
   if (player->blood < m_blood - 1e-3f)
     note("damage " + engine::text::formatFixed(m_blood - player->blood, 1) + " (health " +
          engine::text::formatFixed(player->blood, 1) + ")");
@@ -125,11 +193,13 @@ void RunReport::watchMission() {
 
   if (m_progress && !m_mission->over && gameTime() >= m_nextProgress) {
     m_nextProgress += 10.0;
-    double left = GangsterManagerS::timeLimit - (gameTime() - m_mission->start);
+    double left = now.timeLimit - (gameTime() - m_mission->start);
+    std::string clock = now.timeLimit > 0
+                            ? ", " + engine::text::formatFixed(left > 0 ? left : 0.0, 0) + " s left"
+                            : "";
     note("progress: wave " + std::to_string(m_wave) + ", kills " + std::to_string(kills) + "/" +
-         std::to_string(GangsterManagerS::gCountOneLevel_DefaultMode) + ", health " +
-         engine::text::formatFixed(player->blood, 0) + ", " +
-         engine::text::formatFixed(left > 0 ? left : 0.0, 0) + " s left");
+         std::to_string(now.total) + ", health " + engine::text::formatFixed(player->blood, 0) +
+         clock);
   }
 
   // A revive leaves the game manager's end flags set until the mission ends again, so the
@@ -153,9 +223,10 @@ void RunReport::recordEnd() {
   r.win = manager->bWin;
   r.mode = gameModeName(GameR::modeManager->curMode);
   r.map = GameR::mapManager->GetCurMapIndex();
-  r.level = GangsterManagerS::curSelectLevel;
-  r.kills = GangsterManagerS::gCountKilled_DefaultMode;
-  r.headshots = GangsterManagerS::headshots;
+  Figures now = figures();
+  r.level = now.level;
+  r.kills = now.kills;
+  r.headshots = now.headshots;
   r.coins = GameManagerR::rewardCoins;
   r.accuracy = player->shootCount > 0 ? static_cast<double>(player->shoothited) /
                                             static_cast<double>(player->shootCount)

@@ -64,6 +64,8 @@ private:
   int m_wave = 0;
   int m_kills = 0;
   int m_headshots = 0;
+  int m_rescued = 0;
+  int m_bombs = -1;
   int m_coins = -1;
   float m_blood = -1;
   int m_bullets = -1;

@@ -17,8 +17,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
+#include "game/missions/hostage.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/player/camera_kick.h"
 #include "game/player/fps_player.h"
 #include "game/player/fps_rigid_body_walker.h"
@@ -34,6 +37,7 @@
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
 #include "game/state/guns.h"
+#include "game/state/mode_manager_r.h"
 #include "game/state/weapon_manager_r.h"
 #include "game/state/weapon_r.h"
 #include "ui/ingame/fire_btn_click.h"
@@ -208,6 +212,10 @@ void WeaponBehavior::update() {
       source->setPitch(scale);
   if (unarmed) return;
   if (player() && player()->blood <= 0) return;
+  // A rescue runs by the manager's distance watcher alone: two writers would restart its bar.
+  if (GameR::gameState == GameState::GAMEPLAY && GameR::modeManager &&
+      GameR::modeManager->curMode == GameMode::BreakBomb)
+    BreakBombAndRescueHostage();
   muzzleFade(engine::Time::deltaTime(), engine::Time::time());
   if (!fireHeld() || waterFireState) {
     semiState = false;
@@ -684,6 +692,46 @@ void WeaponBehavior::HideWp() {
 }
 
 bool WeaponBehavior::BreakBombAndRescueHostage() {
-  // TODO: the defuse and rescue aim check comes with the bomb and hostage missions.
+  GameMode mode = GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode;
+  bool bomb = mode == GameMode::BreakBomb;
+  if (!bomb && mode != GameMode::HostageRescue) return false;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  auto hit =
+      engine::Physics::raycast(cam->transform().position(), SprayDirection(), range, bulletMask);
+  engine::GameObject* target = hit ? hit->gameObject.get() : nullptr;
+  bool& flag =
+      bomb ? BreakBombModeManager::breakingBomb : HostageRescueModeManager::rescueingHostag;
+  QDT* hud = QDT::qdt.get();
+  bool onTarget = false;
+  if (target && bomb) {
+    onTarget = target->tag() == "BombBreak";
+  } else if (target && target->tag() == "Hostage") {
+    Hostage* h = target->get<Hostage>();
+    onTarget = h && !h->bRescued;
+  }
+  if (onTarget) {
+    if (!flag || m_aimTarget.get() != target) {
+      if (hud) {
+        if (bomb)
+          hud->ShowBreakBomb(true, &target->transform());
+        else
+          hud->ShowRescueHostage(true, &target->transform());
+      }
+      m_aimTarget = target;
+    }
+    flag = true;
+    return true;
+  }
+  if (flag) {
+    if (hud) {
+      if (bomb)
+        hud->ShowBreakBomb(false, nullptr);
+      else
+        hud->ShowRescueHostage(false, nullptr);
+    }
+    flag = false;
+    m_aimTarget.reset();
+  }
   return false;
 }

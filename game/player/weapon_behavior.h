@@ -166,6 +166,8 @@ public:
   void HideWp();
   // The defuse and rescue aim check of the bomb and hostage missions.
   // TODO: false until those missions' managers exist.
+  // The defuse and rescue aim check: a bomb (mode 7) or an unfreed hostage (mode 6) under the
+  // crosshair starts its HUD bar; looking off stops it. The frame step runs it in mode 7 only.
   bool BreakBombAndRescueHostage();
   // Takes the magazine, spare magazines and rate from the record of `gunIndex`.
   void loadRecord();
@@ -183,6 +185,8 @@ public:
   static void describe(engine::ClassBuilder<WeaponBehavior>& c);
 
 private:
+  // What the aim check's bar runs on; a new start resets the bar, so it starts only on a change.
+  engine::Ref<engine::GameObject> m_aimTarget;
   engine::Routine fireOneShot();
   // The enable hook's ready part: the draw sound, and after a switch the ready clip.
   void becomeReady();

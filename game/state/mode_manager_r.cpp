@@ -5,7 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
@@ -141,12 +144,30 @@ void ModeManagerR::CreateModeRoles() {
   case GameMode::KnifeMode:
     if (PlayerRManager::player && GameR::weaponManager)
       PlayerRManager::player->setCurSelectedGun(GameR::weaponManager->getCurSelectedSubGun());
-    missionNotAvailable(GameMode::CompetitiveMode);
+    [[fallthrough]];
+  case GameMode::CompetitiveMode:
+    if (GangsterQModeManager* manager = GangsterQModeManager::gangsterQModeManager.get())
+      manager->CreateQGangsters();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no competitive mission manager");
+    return;
+  case GameMode::HostageRescue:
+    if (HostageRescueModeManager* manager =
+            HostageRescueModeManager::hostageRescueModeManager.get())
+      manager->CreateQGangsters();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no hostage-rescue mission manager");
+    return;
+  case GameMode::BreakBomb:
+    if (BreakBombModeManager* manager = BreakBombModeManager::breakBombModeManager.get())
+      manager->CreateQGangsters();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no bomb-defusal mission manager");
     return;
   case GameMode::MixedMode:
     return;
   default:
-    // TODO: the competitive, zombie, elite, hostage-rescue and bomb-defusal missions.
+    // TODO: the zombie and elite missions.
     missionNotAvailable(curMode);
     return;
   }

@@ -230,3 +230,47 @@ TEST_F(AutopilotTest, AKilledRunLeavesTheStoredProfileLoadable) {
 }
 
 } // namespace
+
+namespace {
+
+// The menus reach no wave mission yet: the runner's developer option starts them.
+TEST_F(AutopilotTest, ACompetitiveMissionIsWonByTouchOnEveryMap) {
+  for (int map = 1; map <= 5; ++map) {
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r = runVantorel("--data " + data + " --mode CompetitiveMode --map " +
+                                       std::to_string(map) + " --level 1");
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
+    EXPECT_EQ(result["mode"], "CompetitiveMode");
+    EXPECT_EQ(result["map"], std::to_string(map));
+    EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
+    EXPECT_NE(r.out.find("] wave 1"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(AutopilotTest, TheKnifeModeShowsEmptyWavesAndNeverEnds) {
+  vantorel_test::Run r =
+      runVantorel("--data " + data + " --mode KnifeMode --map 1 --level 1 --max-seconds 14");
+  EXPECT_NE(r.out.find("] wave 3"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("kill "), std::string::npos) << r.out;
+  EXPECT_EQ(resultOf(r.out)["outcome"], "none") << r.out;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutopilotTest, ABombMissionIsWonByTouchOnEveryMap) {
+  for (int map = 1; map <= 5; ++map) {
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r = runVantorel("--data " + data + " --mode BreakBomb --map " +
+                                       std::to_string(map) + " --level 1");
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
+    EXPECT_EQ(result["mode"], "BreakBomb");
+    EXPECT_EQ(result["level"], "1");
+    EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
+  }
+}
+
+} // namespace

@@ -7,15 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/q_gangster_sound_controller.h"
+#include "game/missions/terrorist.h"
 #include "game/player/effects_manager_r.h"
 #include "game/player/player_weapons.h"
 #include "game/player/smooth_mouse_look.h"
@@ -450,3 +458,80 @@ TEST_F(MapScenesTest, KillingTheFirstWaveWinsALevelOneMission) {
 }
 
 } // namespace
+
+// The wave missions read "Map n/<group>" directly, beside the sniper's positions, and their
+// managers spawn from the terrorist templates of every map.
+TEST_F(MapScenesTest, EveryMapHasTheWaveMissionsPointsManagersAndTemplates) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    auto* nav = engine::World::get().system<engine::NavigationWorld>();
+    ASSERT_NE(nav, nullptr);
+    engine::GameObject* root = tagged("GenerateGangstersPoints");
+    ASSERT_NE(root, nullptr);
+    for (const char* group : {"FreePoint", "HidePoint"}) {
+      SCOPED_TRACE(group);
+      std::vector<engine::GameObject*> points =
+          pointsOf(root->findChild(mapNode(map) + "/" + group));
+      EXPECT_GE(points.size(), 5u);
+      for (auto* p : points) {
+        auto on = nav->samplePosition(p->transform().position(), 0.5f);
+        ASSERT_TRUE(on) << p->path() << " is off the mesh";
+      }
+    }
+    std::vector<engine::GameObject*> spots = pointsOf(root->findChild(mapNode(map) + "/BombBreak"));
+    EXPECT_GE(spots.size(), 5u);
+    for (size_t i = 0; i < spots.size(); ++i) {
+      ASSERT_TRUE(nav->samplePosition(spots[i]->transform().position(), 0.5f)) << spots[i]->path();
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_GE(
+            groundDistance(spots[i]->transform().position(), spots[j]->transform().position()),
+            5.0f);
+    }
+    auto bombs = allTagged("BombBreak");
+    EXPECT_GE(bombs.size(), 1u);
+    EXPECT_LE(bombs.size(), 5u);
+    for (auto* bomb : bombs) {
+      auto* component = bomb->get<BreakBomb>();
+      ASSERT_NE(component, nullptr) << bomb->path();
+      EXPECT_TRUE(component->explosionEffect);
+      EXPECT_NE(bomb->get<engine::Collider>(), nullptr);
+    }
+    ASSERT_NE(HostageRescueModeManager::hostageRescueModeManager.get(), nullptr);
+    EXPECT_TRUE(HostageRescueModeManager::hostageRescueModeManager->hostagePref);
+    ASSERT_NE(BreakBombModeManager::breakBombModeManager.get(), nullptr);
+    EXPECT_TRUE(BreakBombModeManager::breakBombModeManager->bombPref);
+    GangsterQModeManager* q = GangsterQModeManager::gangsterQModeManager.get();
+    ASSERT_NE(q, nullptr);
+    ASSERT_FALSE(q->gangsterAK47.empty());
+    ASSERT_FALSE(q->gangsterM4.empty());
+    for (auto* list : {&q->gangsterAK47, &q->gangsterM4}) {
+      for (const engine::TemplateRef& t : *list) {
+        ASSERT_TRUE(t);
+        engine::GameObject* o = engine::World::get().instantiate(t);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->tag(), "Gangsters");
+        Terrorist* terrorist = o->get<Terrorist>();
+        ASSERT_NE(terrorist, nullptr);
+        EXPECT_TRUE(terrorist->headObj);
+        EXPECT_TRUE(terrorist->fireEffectParticleSystem);
+        EXPECT_NE(o->get<engine::NavMeshAgent>(), nullptr);
+        EXPECT_NE(o->get<QGangsterSoundController>(), nullptr);
+        auto* animator = o->get<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_TRUE(animator->controller());
+        for (const char* p : {"iBLState", "iNLState", "fShoot", "fDie"})
+          EXPECT_TRUE(animator->hasParameter(engine::Animator::paramId(p))) << p;
+        EXPECT_EQ(animator->layerCount(), 2);
+        int heads = 0, bodies = 0;
+        for (auto* c : o->children()) {
+          heads += c->tag() == "GangsterHead";
+          bodies += c->tag() == "GangsterBody";
+        }
+        EXPECT_EQ(heads, 1);
+        EXPECT_EQ(bodies, 1);
+        engine::World::get().destroy(o);
+      }
+    }
+  }
+}

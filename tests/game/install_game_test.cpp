@@ -8,12 +8,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_anim_s.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/gangster_s.h"
+#include "game/missions/gangster_sound_controller_new.h"
 #include "game/missions/gangster_sound_controller_s.h"
+#include "game/missions/hostage.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/q_gangster_sound_controller.h"
+#include "game/missions/role_i.h"
+#include "game/missions/terrorist.h"
+#include "game/missions/terrorist_for_break_bomb.h"
+#include "game/missions/terrorist_for_resued_hostage.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/bomb.h"
 #include "game/player/breakable_object.h"
@@ -67,12 +78,22 @@ template <class T> TypeEntry entry(const char* name) {
 // The component types of the missions, the player and the game state, in install order.
 std::vector<TypeEntry> gameTypes() {
   return {
+      entry<BreakBomb>("BreakBomb"),
+      entry<BreakBombModeManager>("BreakBombModeManager"),
       entry<GamePlayR>("GamePlayR"),
       entry<GameResR>("GameResR"),
       entry<GangsterAnimS>("GangsterAnimS"),
       entry<GangsterManagerS>("GangsterManagerS"),
+      entry<GangsterQModeManager>("GangsterQModeManager"),
       entry<GangsterS>("GangsterS"),
+      entry<GangsterSoundControllerNew>("GangsterSoundControllerNew"),
       entry<GangsterSoundControllerS>("GangsterSoundControllerS"),
+      entry<Hostage>("Hostage"),
+      entry<HostageRescueModeManager>("HostageRescueModeManager"),
+      entry<QGangsterSoundController>("QGangsterSoundController"),
+      entry<Terrorist>("Terrorist"),
+      entry<TerroristForBreakBomb>("TerroristForBreakBomb"),
+      entry<TerroristForResuedHostage>("TerroristForResuedHostage"),
       entry<AmmoPickup>("AmmoPickup"),
       entry<Bomb>("Bomb"),
       entry<BreakableObject>("BreakableObject"),
@@ -143,16 +164,31 @@ struct ResetCase {
 // The resets of the three folders, in install order: by source file in path order.
 std::vector<ResetCase> gameResets() {
   return {
+      {"BreakBombModeManager", [] { BreakBombModeManager::breakingBomb = true; },
+       [] {
+         return !BreakBombModeManager::breakingBomb && BreakBombModeManager::curSelectLevel == 1;
+       }},
       {"GamePlayR", [] { GamePlayR::Canvas = engine::World::get().createObject("Canvas"); },
        [] { return !GamePlayR::Canvas; }},
       {"GangsterManagerS", [] { GangsterManagerS::curSelectLevel = 7; },
        [] { return GangsterManagerS::curSelectLevel == -1; }},
+      {"GangsterQModeManager", [] { GangsterQModeManager::eCount = 9; },
+       [] { return GangsterQModeManager::eCount == 2 && GangsterQModeManager::ai == 1; }},
       {"GangsterS",
        [] {
          GangsterS::fightingGCount = 4;
          GangsterS::pointsLoaded = true;
        },
        [] { return GangsterS::fightingGCount == 1 && !GangsterS::pointsLoaded; }},
+      {"Hostage", [] { Hostage::bPlayGo = true; }, [] { return !Hostage::bPlayGo; }},
+      {"HostageRescueModeManager", [] { HostageRescueModeManager::curSelectLevel = 9; },
+       [] {
+         return HostageRescueModeManager::curSelectLevel == 2 &&
+                !HostageRescueModeManager::rescueingHostag;
+       }},
+      {"RoleI", [] { RoleI::SetPlayerTag("Player"); }, [] { return RoleI::playerTag.empty(); }},
+      {"TerroristForResuedHostage", [] { TerroristForResuedHostage::hostageObjsFound = true; },
+       [] { return !TerroristForResuedHostage::hostageObjsFound; }},
       {"Egg", [] { Egg::liveTime = 10; }, [] { return Egg::liveTime == Egg::kFirstLiveTime; }},
       {"PlayerRManager", [] { PlayerRManager::player = std::make_unique<PlayerR>(); },
        [] { return !PlayerRManager::player; }},

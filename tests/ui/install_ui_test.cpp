@@ -8,6 +8,8 @@
 #include "engine/scene/class_info.h"
 #include "engine/scene/world.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
 #include "game/state/game_state.h"
@@ -179,6 +181,18 @@ TEST_F(InstallUiTest, EveryRoutedStateHasItsRowAndNoOtherDoesAcrossResets) {
     EXPECT_EQ(sniper->headshots, &GangsterManagerS::headshots);
     EXPECT_EQ(sniper->playTime, &GangsterManagerS::playTime);
     EXPECT_EQ(sniper->curSelectLevel, &GangsterManagerS::curSelectLevel);
+    for (GameMode mode : {GameMode::CompetitiveMode, GameMode::KnifeMode}) {
+      auto counters = OverUI::missionCounters(mode);
+      ASSERT_TRUE(counters.has_value()) << gameModeName(mode);
+      EXPECT_EQ(counters->killedCount, &GangsterQModeManager::killedCount);
+      EXPECT_EQ(counters->headshots, &GangsterQModeManager::headshots);
+      EXPECT_EQ(counters->playTime, &GangsterQModeManager::playTime);
+      EXPECT_EQ(counters->curSelectLevel, nullptr);
+    }
+    auto hostage = OverUI::missionCounters(GameMode::HostageRescue);
+    ASSERT_TRUE(hostage.has_value());
+    EXPECT_EQ(hostage->killedCount, &HostageRescueModeManager::killedCount);
+    EXPECT_EQ(hostage->curSelectLevel, &HostageRescueModeManager::curSelectLevel);
     World::get().resetForTest();
   }
 }

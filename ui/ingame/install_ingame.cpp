@@ -1,7 +1,10 @@
 #include "game/install_game.h"
 
 #include "engine/scene/world.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "ui/ingame/adjust_gui.h"
 #include "ui/ingame/arm_r.h"
@@ -64,7 +67,8 @@ void installIngameUi() {
   registerComponent<OverResultUI>("OverResultUI");
   World::registerStaticReset("OverResultUI", &OverResultUI::resetStatics);
   OverResultUI::route();
-  // ui/ingame/over_ui.cpp: the sniper mission's figures come from its manager's statics.
+  // ui/ingame/over_ui.cpp: each mission's figures come from its manager's statics; the knife
+  // mode runs on the competitive manager.
   registerComponent<OverUI>("OverUI");
   World::registerStaticReset("OverUI", &OverUI::resetStatics);
   OverUI::setMissionCounters(GameMode::SniperMode,
@@ -72,6 +76,21 @@ void installIngameUi() {
                                                      &GangsterManagerS::headshots,
                                                      &GangsterManagerS::playTime,
                                                      &GangsterManagerS::curSelectLevel});
+  for (GameMode mode : {GameMode::CompetitiveMode, GameMode::KnifeMode})
+    OverUI::setMissionCounters(mode,
+                               OverUI::MissionCounters{&GangsterQModeManager::killedCount,
+                                                       &GangsterQModeManager::headshots,
+                                                       &GangsterQModeManager::playTime, nullptr});
+  OverUI::setMissionCounters(GameMode::HostageRescue,
+                             OverUI::MissionCounters{&HostageRescueModeManager::killedCount,
+                                                     &HostageRescueModeManager::headshots,
+                                                     &HostageRescueModeManager::playTime,
+                                                     &HostageRescueModeManager::curSelectLevel});
+  OverUI::setMissionCounters(GameMode::BreakBomb,
+                             OverUI::MissionCounters{&BreakBombModeManager::killedCount,
+                                                     &BreakBombModeManager::headshots,
+                                                     &BreakBombModeManager::playTime,
+                                                     &BreakBombModeManager::curSelectLevel});
   OverUI::route();
   // ui/ingame/pause_ui.cpp
   registerComponent<PauseUI>("PauseUI");

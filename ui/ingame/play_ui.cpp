@@ -16,8 +16,11 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/tween_kinds.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/player/camera_kick.h"
 #include "game/player/egg.h"
 #include "game/player/player_r_manager.h"
@@ -116,8 +119,15 @@ bool timedModeClock(float& limit, float& start) {
     limit = GangsterManagerS::timeLimit;
     start = GangsterManagerS::playTime;
     return true;
+  case GameMode::BreakBomb:
+    limit = BreakBombModeManager::timeLimit;
+    start = BreakBombModeManager::playTime;
+    return true;
+  case GameMode::HostageRescue:
+    limit = HostageRescueModeManager::timeLimit;
+    start = HostageRescueModeManager::playTime;
+    return true;
   default:
-    // The hostage-rescue and bomb-defusal missions keep their clocks in their own managers.
     return false;
   }
 }
@@ -345,6 +355,8 @@ void PlayUI::writeModeCounters() {
   switch (currentMode()) {
   case GameMode::CompetitiveMode:
   case GameMode::KnifeMode:
+    setText(killCount, num(GangsterQModeManager::killedCount) + "/" +
+                           num(GangsterQModeManager::gangstersCount));
     setParentActive(curLevel, false);
     setParentActive(taskname, false);
     setParentActive(leftTime, false);
@@ -363,12 +375,22 @@ void PlayUI::writeModeCounters() {
     setParentActive(leftTime, true);
     break;
   case GameMode::HostageRescue:
+    setText(killCount, num(HostageRescueModeManager::killedCount) + "/" +
+                           num(HostageRescueModeManager::gangstersCount));
+    setText(curLevel, "L" + num(HostageRescueModeManager::curSelectLevel));
+    setText(task, num(HostageRescueModeManager::hasRescueHostageCount) + "/" +
+                      num(HostageRescueModeManager::needRescueHostageCount));
     setParentActive(curLevel, true);
     setText(taskname, "Hostages:");
     setParentActive(taskname, true);
     setParentActive(leftTime, true);
     break;
   case GameMode::BreakBomb:
+    setText(killCount, num(BreakBombModeManager::killedCount) + "/" +
+                           num(BreakBombModeManager::gangstersCount));
+    setText(curLevel, "L" + num(BreakBombModeManager::curSelectLevel));
+    setText(task, num(BreakBombModeManager::hasBreakedBombCount) + "/" +
+                      num(BreakBombModeManager::needBreakBombCount));
     setParentActive(curLevel, true);
     setParentActive(taskname, false);
     setParentActive(leftTime, true);
@@ -376,8 +398,7 @@ void PlayUI::writeModeCounters() {
   case GameMode::MixedMode:
     break;
   }
-  // TODO: the kill, level and task figures of the competitive, zombie, elite, hostage-rescue and
-  // bomb-defusal missions, once their managers exist.
+  // TODO: the kill and level figures of the zombie and elite missions, once their managers exist.
 }
 
 void PlayUI::PlayBtnResponse(const std::string& btnname) {

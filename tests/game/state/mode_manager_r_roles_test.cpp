@@ -24,14 +24,14 @@ TEST_F(ModeManagerRRolesTest, MissionsThatAreNotThereStartNothing) {
     GameMode mode;
     const char* logged; // nullptr: nothing is logged
   };
-  for (auto [mode, logged] :
-       {Case{GameMode::CompetitiveMode, "CompetitiveMode mission"},
-        Case{GameMode::ZombieMode, "ZombieMode mission"},
-        Case{GameMode::EliteMode, "EliteMode mission"},
-        Case{GameMode::HostageRescue, "HostageRescue mission"},
-        Case{GameMode::BreakBomb, "BreakBomb mission"},
-        Case{GameMode::KnifeMode, "CompetitiveMode mission"}, Case{GameMode::MixedMode, nullptr},
-        Case{GameMode::SniperMode, "no sniper mission manager"}}) {
+  for (auto [mode, logged] : {Case{GameMode::CompetitiveMode, "no competitive mission manager"},
+                              Case{GameMode::ZombieMode, "ZombieMode mission"},
+                              Case{GameMode::EliteMode, "EliteMode mission"},
+                              Case{GameMode::HostageRescue, "no hostage-rescue mission manager"},
+                              Case{GameMode::BreakBomb, "no bomb-defusal mission manager"},
+                              Case{GameMode::KnifeMode, "no competitive mission manager"},
+                              Case{GameMode::MixedMode, nullptr},
+                              Case{GameMode::SniperMode, "no sniper mission manager"}}) {
     engine::testing::LogCapture log;
     modes().curMode = mode;
     modes().CreateModeRoles();
