@@ -22,6 +22,7 @@
 #include "game/missions/game_res_r.h"
 #include "game/missions/hostage.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/role_i.h"
 #include "game/player/camera_kick.h"
 #include "game/player/fps_player.h"
 #include "game/player/fps_rigid_body_walker.h"
@@ -351,9 +352,10 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, glm::vec3 directio
   engine::GameObject* target = hit.gameObject.get();
   if (!target) return;
   // The hit counts toward the mission's accuracy (the result screen's stars), as it does for
-  // the other rig's bullets.
+  // the other rig's bullets. An opponent of the wave missions counts the hits it takes itself
+  // (while it lives); counting them here too would count each hit twice.
   const bool onOpponent = hit.bodyTag == "GangsterHead" || hit.bodyTag == "GangsterBody";
-  if (onOpponent) {
+  if (onOpponent && !target->getInParent<RoleI>()) {
     if (PlayerR* p = player()) ++p->shoothited;
   }
   if (hit.bodyTag == "GangsterHead") {

@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
+#include "game/missions/role_i.h"
 #include "game/player/bomb.h"
 #include "game/player/ironsights.h"
 #include "game/player/player_r_manager.h"
@@ -61,6 +62,23 @@ TEST_F(WeaponBehaviorTest, TheTagOfTheFirstColliderHitDecidesTheHeadShotFlag) {
     EXPECT_EQ(PlayerRManager::player->shoothited, c.heard.empty() ? 0 : 1);
     TearDown();
   }
+}
+
+// A wave-mission opponent counts the hits it takes; the shot that hit it must not count again,
+// or the accuracy of those missions reads 2.
+TEST_F(WeaponBehaviorTest, AHitOnAWaveOpponentCountsOnceForTheAccuracy) {
+  buildWithGun(kPistol);
+  settle();
+  DamageReceiver* target = placeTarget("GangsterBody");
+  target->gameObject()->add<RoleI>();
+  stepFrames(2);
+  holdFire(true);
+  stepFrames(3);
+  holdFire(false);
+  stepFrames(2);
+  EXPECT_EQ(target->heard, std::vector<bool>{false});
+  EXPECT_EQ(PlayerRManager::player->shootCount, 1);
+  EXPECT_EQ(PlayerRManager::player->shoothited, 1);
 }
 
 TEST_F(WeaponBehaviorTest, AnAutomaticGunFiresAtTheRecordsRateAndWritesItsRecord) {
