@@ -60,13 +60,21 @@ struct Parser {
   }
 };
 
+// The line without its comment: a "#" that starts a word starts a comment, so a text such as
+// "C#5" inside a step stays whole.
+std::string_view withoutComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || text::isSpace(line[i - 1]))) return line.substr(0, i);
+  return line;
+}
+
 } // namespace
 
 std::optional<ScriptStep> InputScript::parseLine(std::string_view raw, int lineNumber,
                                                  std::string* error) {
-  std::string_view line = text::trimView(raw);
+  std::string_view line = text::trimView(withoutComment(raw));
   if (error) error->clear();
-  if (line.empty() || line.front() == '#') return std::nullopt;
+  if (line.empty()) return std::nullopt;
   auto w = words(line);
   Parser p{lineNumber, error};
   ScriptStep s;

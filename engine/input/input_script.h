@@ -41,9 +41,9 @@ struct ScriptStep {
   Key key = Key::Unknown;
 };
 
-// A plain text script of timed input steps, one per line; blank lines and lines starting with
-// "#" are skipped. Parsing checks the form of every step; names are checked when a step runs.
-// Pure: any thread.
+// A plain text script of timed input steps, one per line; a word starting with "#" begins a
+// comment that runs to the end of the line, and blank or comment-only lines are skipped. Parsing
+// checks the form of every step; names are checked when a step runs. Pure: any thread.
 class InputScript {
 public:
   // Empty on the first bad line, with "line N: reason" in `error`.

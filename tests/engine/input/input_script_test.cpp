@@ -68,6 +68,27 @@ expect screen STORE
   EXPECT_EQ(s[14].name, "STORE");
 }
 
+TEST(InputScriptTest, AHashStartingAWordCommentsOutTheRestOfTheLine) {
+  std::string error;
+  auto script = InputScript::parse("wait 4   # seconds\n"
+                                   "click Play#2\n" // no space before the hash: part of the name
+                                   "   # indented comment\n"
+                                   "expect text Note C#5 sharp  # the rest goes\n"
+                                   "tap 1 2\t#tabbed\n",
+                                   &error);
+  ASSERT_TRUE(script) << error;
+  const auto& s = script->steps();
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_DOUBLE_EQ(s[0].seconds, 4);
+  EXPECT_EQ(s[1].name, "Play#2");
+  EXPECT_EQ(s[2].text, "C#5 sharp");
+  EXPECT_EQ(s[2].line, 4);
+  EXPECT_EQ(s[3].point, glm::vec2(1, 2));
+  // A comment does not stand in for a missing argument.
+  EXPECT_FALSE(InputScript::parse("wait # 4", &error));
+  EXPECT_EQ(error, "line 1: expected \"wait SECONDS\"");
+}
+
 TEST(InputScriptTest, ErrorsNameTheLine) {
   struct Case {
     const char* text;
