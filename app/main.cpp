@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    auto parsed = engine::InputScript::parse(text.str(), &error);
+    auto parsed = engine::InputScript::parse(text.str(), &error, gameStateNames());
     if (!parsed) {
       std::fprintf(stderr, "vantorel: %s: %s\n", options.script.c_str(), error.c_str());
       return 1;

@@ -1,5 +1,6 @@
 #include "engine/input/input_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/text.h"
@@ -71,7 +72,8 @@ std::string_view withoutComment(std::string_view line) {
 } // namespace
 
 std::optional<ScriptStep> InputScript::parseLine(std::string_view raw, int lineNumber,
-                                                 std::string* error) {
+                                                 std::string* error,
+                                                 std::span<const std::string> screens) {
   std::string_view line = text::trimView(withoutComment(raw));
   if (error) error->clear();
   if (line.empty()) return std::nullopt;
@@ -168,6 +170,12 @@ std::optional<ScriptStep> InputScript::parseLine(std::string_view raw, int lineN
       s.number = *f;
     } else if (what == "screen") {
       if (!need(3, "expect screen STATE")) return std::nullopt;
+      if (!screens.empty() && std::find(screens.begin(), screens.end(), s.name) == screens.end()) {
+        std::string known;
+        for (const std::string& screen : screens) known += (known.empty() ? "" : ", ") + screen;
+        p.fail("unknown screen \"" + s.name + "\" (" + known + ")");
+        return std::nullopt;
+      }
       s.kind = K::ExpectScreen;
     } else {
       p.fail("unknown expectation \"" + what + "\" (active, inactive, text, value or screen)");
@@ -180,13 +188,14 @@ std::optional<ScriptStep> InputScript::parseLine(std::string_view raw, int lineN
   return s;
 }
 
-std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error) {
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error,
+                                              std::span<const std::string> screens) {
   InputScript script;
   int lineNumber = 0;
   for (const std::string& line : text::split(text, '\n')) {
     ++lineNumber;
     std::string why;
-    auto step = parseLine(line, lineNumber, &why);
+    auto step = parseLine(line, lineNumber, &why, screens);
     if (!why.empty()) {
       if (error) *error = why;
       return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,14 +44,18 @@ struct ScriptStep {
 
 // A plain text script of timed input steps, one per line; a word starting with "#" begins a
 // comment that runs to the end of the line, and blank or comment-only lines are skipped. Parsing
-// checks the form of every step; names are checked when a step runs. Pure: any thread.
+// checks the form of every step and the screen names it is given; widget names are checked when a
+// step runs. Pure: any thread.
 class InputScript {
 public:
-  // Empty on the first bad line, with "line N: reason" in `error`.
-  static std::optional<InputScript> parse(std::string_view text, std::string* error = nullptr);
+  // Empty on the first bad line, with "line N: reason" in `error`. A non-empty `screens` lists
+  // the states an "expect screen" step may name; the engine knows none of them itself.
+  static std::optional<InputScript> parse(std::string_view text, std::string* error = nullptr,
+                                          std::span<const std::string> screens = {});
   // One line; empty for a blank or comment line (no error) or a bad one (error set).
   static std::optional<ScriptStep> parseLine(std::string_view line, int lineNumber,
-                                             std::string* error);
+                                             std::string* error,
+                                             std::span<const std::string> screens = {});
 
   const std::vector<ScriptStep>& steps() const { return m_steps; }
 

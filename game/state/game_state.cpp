@@ -2,8 +2,10 @@
 
 #include <map>
 
+namespace {
+
 // Names as the debug log shows them; unused numbers print as the number.
-std::string gameStateName(GameState state) {
+const std::map<GameState, const char*>& stateNames() {
   static const std::map<GameState, const char*> names = {
       {GameState::GAMEPLAY, "GAMEPLAY"},
       {GameState::MAP, "MAP"},
@@ -62,6 +64,18 @@ std::string gameStateName(GameState state) {
       {GameState::OVERRESULT, "OVERRESULT"},
       {GameState::NONE, "NONE"},
   };
-  auto it = names.find(state);
-  return it != names.end() ? it->second : std::to_string(static_cast<int>(state));
+  return names;
+}
+
+} // namespace
+
+std::string gameStateName(GameState state) {
+  auto it = stateNames().find(state);
+  return it != stateNames().end() ? it->second : std::to_string(static_cast<int>(state));
+}
+
+std::vector<std::string> gameStateNames() {
+  std::vector<std::string> out;
+  for (const auto& [state, name] : stateNames()) out.emplace_back(name);
+  return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The game's screens, dialogs and phases. The numbers are stored nowhere but are compared by
 // value across the game, so 15, 48 and 55 stay unused to keep `NONE` at 58.
@@ -65,3 +66,5 @@ enum class GameState : int {
 
 // The state's name as the debug log shows it; a number without a name prints as the number.
 std::string gameStateName(GameState state);
+// Every named state, in number order: the names a script's "expect screen" may use.
+std::vector<std::string> gameStateNames();

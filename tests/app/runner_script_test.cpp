@@ -99,6 +99,9 @@ TEST_F(RunnerScriptTest, FailingStepEndsTheRunWithItsLine) {
                 "line 2: expected \"Settings\" to be inactive"},
            Case{"wait 1\nclick Close\n", "line 2: no active clickable widget \"Close\""},
            Case{"wait 1\nfly away\n", "line 2: unknown step \"fly\""},
+           // The game's states, handed to the reader: refused before the first step runs.
+           Case{"wait 1\nexpect screen STORE\n",
+                "line 2: unknown screen \"STORE\" (GAMEPLAY, MAP, WEAPON, EQUIP,"},
        }) {
     auto r = runVantorel(base() + "--script " + file("bad.txt", text));
     EXPECT_EQ(r.status, 1) << text << r.out;

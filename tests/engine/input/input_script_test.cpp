@@ -89,6 +89,21 @@ TEST(InputScriptTest, AHashStartingAWordCommentsOutTheRestOfTheLine) {
   EXPECT_EQ(error, "line 1: expected \"wait SECONDS\"");
 }
 
+// The reader knows no screen names of its own: given a list, it holds "expect screen" to it.
+TEST(InputScriptTest, ScreenNamesAreCheckedAgainstTheGivenList) {
+  const std::vector<std::string> screens = {"MENU", "MAP"};
+  std::string error;
+  auto script = InputScript::parse("expect screen MAP\nexpect screen MENU # home", &error, screens);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->steps()[1].name, "MENU");
+  EXPECT_FALSE(InputScript::parse("wait 1\nexpect screen STORE", &error, screens));
+  EXPECT_EQ(error, "line 2: unknown screen \"STORE\" (MENU, MAP)");
+  EXPECT_FALSE(InputScript::parse("expect screen map", &error, screens));
+  EXPECT_EQ(error, "line 1: unknown screen \"map\" (MENU, MAP)");
+  // Without a list any name is taken, to be compared when the step runs.
+  EXPECT_TRUE(InputScript::parse("expect screen STORE", &error));
+}
+
 TEST(InputScriptTest, ErrorsNameTheLine) {
   struct Case {
     const char* text;
