@@ -101,119 +101,127 @@ struct OptionSpec {
   const char* flag;
   const char* valueName;
   const char* help; // A new line in the text continues the help on the next line.
-  bool (*parse)(Options& o, const char* value);
+  // False for a bad value; `why` may then say what the value should be.
+  bool (*parse)(Options& o, const char* value, std::string& why);
 };
 
 constexpr OptionSpec kOptions[] = {
     {"--data", "DIR",
      "persistent data folder (preferences, caches)\n"
      "[default: $XDG_DATA_HOME/vantorel or ~/.local/share/vantorel]",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        o.runtime.dataFolder = v;
        return true;
      }},
     {"--content", "DIR", "authored content folder [default: the installed content/]",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        o.runtime.contentRoot = v;
        return true;
      }},
     {"--seed", "N", "seed of the shared random source [default: 1]",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        auto n = engine::text::parseInt64(v);
        if (!n || *n < 0 || *n > 0xffffffffLL) return false;
        o.runtime.seed = static_cast<uint32_t>(*n);
        return true;
      }},
     {"--frames", "N", "stop after N frames",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        auto n = engine::text::parseInt64(v);
        if (!n || *n < 0) return false;
        o.frames = *n;
        return true;
      }},
     {"--seconds", "S", "stop after S seconds of game time",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        auto s = engine::text::parseDouble(v);
        if (!s || *s < 0) return false;
        o.seconds = *s;
        return true;
      }},
     {"--missions", "N", "the autopilot plays N missions in a row [default: 1]",
-     [](Options& o, const char* v) { return parseCount(v, o.pilot.missions); }},
+     [](Options& o, const char* v, std::string&) { return parseCount(v, o.pilot.missions); }},
     {"--map", "N", "the map the autopilot chooses in the store [default: 1]",
-     [](Options& o, const char* v) { return parseCount(v, o.pilot.map); }},
+     [](Options& o, const char* v, std::string& why) {
+       // A number past the table would quietly play the first map.
+       if (parseCount(v, o.pilot.map) && o.pilot.map <= MapManagerR::mapCount()) return true;
+       why = "maps are 1 to " + std::to_string(MapManagerR::mapCount());
+       return false;
+     }},
     {"--level", "N", "the level it chooses [default: the best reached]",
-     [](Options& o, const char* v) { return parseCount(v, o.pilot.level); }},
+     [](Options& o, const char* v, std::string&) { return parseCount(v, o.pilot.level); }},
     {"--no-fire", nullptr, "the autopilot never presses fire",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.pilot.fire = false;
        return true;
      }},
     {"--no-revive", nullptr, "the autopilot declines the revive offer of a lost mission",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.pilot.revive = false;
        return true;
      }},
     {"--verbose", nullptr,
      "the default job prints the game's whole debug log, not only\n"
      "its warnings and errors",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.verbose = true;
        return true;
      }},
     {"--mode", "NAME",
      "developer option: skip the menus and start the map scene\n"
      "directly in that game mode (SniperMode, ZombieMode, ...)",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        o.mode = v;
        return modeNamed(v).has_value();
      }},
     {"--max-seconds", "S", "stop the autopilot after S seconds of game time [default: 900]",
-     [](Options& o, const char* v) { return parsePositiveSeconds(v, o.maxSeconds); }},
+     [](Options& o, const char* v, std::string&) { return parsePositiveSeconds(v, o.maxSeconds); }},
     {"--crash-at", "S",
      "test aid: the process kills itself at S seconds of game time,\n"
      "as the phone's system kills an app",
-     [](Options& o, const char* v) { return parsePositiveSeconds(v, o.crashAt); }},
+     [](Options& o, const char* v, std::string&) { return parsePositiveSeconds(v, o.crashAt); }},
     {"--frame-step", "S", "seconds per frame [default: 0.0166667]",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        auto s = engine::text::parseDouble(v);
        if (!s || *s <= 0 || *s > 1) return false;
        o.runtime.frameStep = *s;
        return true;
      }},
     {"--realtime", nullptr, "pace frames to the wall clock",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.realtime = true;
        return true;
      }},
     {"--trace", nullptr, "log every scene load, message delivery and analytics event",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.trace = true;
        return true;
      }},
     {"--screen", "WxH", "screen size in pixels [default: 800x480]",
-     [](Options& o, const char* v) { return parseScreenSize(v, o.screenWidth, o.screenHeight); }},
+     [](Options& o, const char* v, std::string&) {
+       return parseScreenSize(v, o.screenWidth, o.screenHeight);
+     }},
     {"--script", "FILE",
      "play a script of timed input steps, then stop; a failing\n"
      "step ends the run with its line number (exit status 1)",
-     [](Options& o, const char* v) {
+     [](Options& o, const char* v, std::string&) {
        o.script = v;
        return true;
      }},
     {"--console", nullptr,
      "read script steps from standard input; after each, print\n"
      "the game state and the active clickable widgets",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.console = true;
        return true;
      }},
     {"--dump-ui", nullptr, "print the active widget tree with its texts at the end",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.dumpUi = true;
        return true;
      }},
     {"--help", nullptr, "show this text",
-     [](Options& o, const char*) {
+     [](Options& o, const char*, std::string&) {
        o.help = true;
        return true;
      }},
@@ -269,8 +277,10 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
       }
       v = argv[++i];
     }
-    if (!spec->parse(o, v)) {
-      std::fprintf(stderr, "vantorel: bad value \"%s\" for %s\n", v, a.c_str());
+    std::string why;
+    if (!spec->parse(o, v, why)) {
+      std::fprintf(stderr, "vantorel: bad value \"%s\" for %s%s\n", v, a.c_str(),
+                   why.empty() ? "" : (" (" + why + ")").c_str());
       exitCode = 2;
       return false;
     }

@@ -1,5 +1,6 @@
 #include "game/state/map_manager_r.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ std::vector<float> loadPrices() {
 }
 
 } // namespace
+
+int MapManagerR::mapCount() {
+  return static_cast<int>(std::size(kMaps));
+}
 
 MapManagerR::MapManagerR() {
   InitMaps();

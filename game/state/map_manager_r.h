@@ -10,6 +10,8 @@ class MapManagerR {
 public:
   // Builds the maps and stores every one as unlocked.
   MapManagerR();
+  // How many maps the table holds: the numbers 1 to this are maps.
+  static int mapCount();
 
   std::vector<std::unique_ptr<MapR>> maps;
   // The current map's 1-based number; the map with number n plays in the scene "map" + n.

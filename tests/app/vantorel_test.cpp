@@ -88,11 +88,16 @@ TEST(Vantorel, BadOptionsSayWhatIsWrong) {
                  Case{"--mode Nope", "vantorel: bad value \"Nope\" for --mode\n"},
                  Case{"--screen 800x0", "vantorel: bad value \"800x0\" for --screen\n"},
                  Case{"--missions 0", "vantorel: bad value \"0\" for --missions\n"},
-                 Case{"--crash-at 0", "vantorel: bad value \"0\" for --crash-at\n"}}) {
+                 Case{"--crash-at 0", "vantorel: bad value \"0\" for --crash-at\n"},
+                 Case{"--map 6", "vantorel: bad value \"6\" for --map (maps are 1 to 5)\n"},
+                 Case{"--map 9", "vantorel: bad value \"9\" for --map (maps are 1 to 5)\n"},
+                 Case{"--map 0", "vantorel: bad value \"0\" for --map (maps are 1 to 5)\n"}}) {
     auto r = runVantorel(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.out, c.message) << c.args;
   }
+  // The last map is taken: the unknown option after it is what stops the parse.
+  EXPECT_EQ(runVantorel("--map 5 --zz").out, "vantorel: unknown option \"--zz\" (see --help)\n");
   // The first bad option ends the parse; --help is only shown when reached.
   EXPECT_EQ(runVantorel("--bogus --help").status, 2);
   auto help = runVantorel("-h --bogus");
