@@ -160,16 +160,22 @@ void GameManagerR::SetPlayerPosition() {
   MapR* record = GameR::mapManager ? GameR::mapManager->GetMapByIndex(map - 1) : nullptr;
   int k = GangsterManagerS::positionIndex(GangsterManagerS::curSelectLevel,
                                           record ? record->playerPosCount : 0);
+  // A map whose record counts no positions (the fifth) keeps the player where its scene put
+  // them when it has no start point: that is its design, not a fault to report.
+  const bool pointsExpected = !record || record->playerPosCount > 0;
   std::string mapNode = "Map" + engine::text::formatInt(map);
   engine::GameObject* group = points->findChild(mapNode);
   if (!group) {
-    engine::log::warning("SetPlayerPosition: no start points \"" + mapNode + "\"");
+    if (pointsExpected)
+      engine::log::warning("SetPlayerPosition: no start points \"" + mapNode + "\"");
     return;
   }
   std::string pointNode = "PlayerPos" + engine::text::formatInt(k);
   engine::GameObject* start = group->findChild(pointNode);
   if (!start) {
-    engine::log::warning("SetPlayerPosition: no start point \"" + mapNode + "/" + pointNode + "\"");
+    if (pointsExpected)
+      engine::log::warning("SetPlayerPosition: no start point \"" + mapNode + "/" + pointNode +
+                           "\"");
     return;
   }
   if (engine::GameObject* player = world.findWithTag("Player"))

@@ -257,6 +257,26 @@ TEST_F(PlayerPositionTest, MissingPointsAreLoggedAndNothingMoves) {
   EXPECT_TRUE(log.contains(engine::log::Level::Warning, "\"PlayerPosition\""));
 }
 
+// The fifth map counts no positions: without start points the player stays put, unreported,
+// while a map that counts positions still reports its missing ones.
+TEST_F(PlayerPositionTest, AMapCountingNoPositionsNeedsNoStartPoint) {
+  auto* root = engine::World::get().findWithTag("PlayerPosition");
+  engine::World::get().destroy(root->findChild("Map5"));
+  ASSERT_EQ(GameR::mapManager->GetMapByIndex(4)->playerPosCount, 0);
+  {
+    engine::testing::LogCapture log;
+    place(5, 3);
+    EXPECT_FLOAT_EQ(x(), -1.0f);
+    EXPECT_TRUE(log.lines(engine::log::Level::Warning).empty())
+        << log.lines(engine::log::Level::Warning).front();
+  }
+  GameR::mapManager->GetMapByIndex(4)->playerPosCount = 5;
+  engine::testing::LogCapture log;
+  place(5, 3);
+  EXPECT_FLOAT_EQ(x(), -1.0f);
+  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "\"Map5\""));
+}
+
 TEST_F(PlayerPositionTest, TheLookComponentPlacesThePlayerWhenCreated) {
   GameR::mapManager->SetCurMapIndex(4);
   GangsterManagerS::curSelectLevel = 2;
