@@ -97,7 +97,7 @@ bool parsePositiveSeconds(const char* v, double& out) {
 
 // One row per option: the parser and --help both read this table. An option without a value
 // name is a switch; with one, it takes the next argument, which parse accepts or rejects.
-struct OptionSpec {
+struct OptionRow {
   const char* flag;
   const char* valueName;
   const char* help; // A new line in the text continues the help on the next line.
@@ -105,7 +105,7 @@ struct OptionSpec {
   bool (*parse)(Options& o, const char* value, std::string& why);
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--data", "DIR",
      "persistent data folder (preferences, caches)\n"
      "[default: $XDG_DATA_HOME/vantorel or ~/.local/share/vantorel]",
@@ -232,12 +232,12 @@ constexpr std::size_t kFlagColumn = 18;
 
 std::string usage() {
   std::string text = kUsageHead;
-  for (const OptionSpec& spec : kOptions) {
-    std::string flag = spec.flag;
-    if (spec.valueName) flag += std::string(" ") + spec.valueName;
+  for (const OptionRow& row : kOptions) {
+    std::string flag = row.flag;
+    if (row.valueName) flag += std::string(" ") + row.valueName;
     std::string line = "  " + flag;
     line.append(flag.size() < kFlagColumn ? kFlagColumn - flag.size() : 1, ' ');
-    std::string_view help = spec.help;
+    std::string_view help = row.help;
     for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
       text += line;
       text.append(help.substr(0, end));
@@ -252,24 +252,24 @@ std::string usage() {
   return text;
 }
 
-const OptionSpec* findOption(const std::string& flag) {
+const OptionRow* findOption(const std::string& flag) {
   if (flag == "-h") return findOption("--help"); // The short spelling of --help.
-  for (const OptionSpec& spec : kOptions)
-    if (flag == spec.flag) return &spec;
+  for (const OptionRow& row : kOptions)
+    if (flag == row.flag) return &row;
   return nullptr;
 }
 
 bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    const OptionSpec* spec = findOption(a);
-    if (!spec) {
+    const OptionRow* row = findOption(a);
+    if (!row) {
       std::fprintf(stderr, "vantorel: unknown option \"%s\" (see --help)\n", a.c_str());
       exitCode = 2;
       return false;
     }
     const char* v = nullptr;
-    if (spec->valueName) {
+    if (row->valueName) {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "vantorel: %s needs a value\n", a.c_str());
         exitCode = 2;
@@ -278,7 +278,7 @@ bool parseArgs(int argc, char** argv, Options& o, int& exitCode) {
       v = argv[++i];
     }
     std::string why;
-    if (!spec->parse(o, v, why)) {
+    if (!row->parse(o, v, why)) {
       std::fprintf(stderr, "vantorel: bad value \"%s\" for %s%s\n", v, a.c_str(),
                    why.empty() ? "" : (" (" + why + ")").c_str());
       exitCode = 2;
