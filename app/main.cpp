@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/autopilot/run_report.h"
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input_script.h"
@@ -54,6 +56,7 @@ struct Options {
   bool trace = false;
   std::string script;
   std::string mode;
+  std::string scene;
   bool console = false;
   bool verbose = false;
   bool dumpUi = false;
@@ -173,6 +176,13 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, const char* v, std::string&) {
        o.mode = v;
        return modeNamed(v).has_value();
+     }},
+    {"--scene", "NAME",
+     "developer option: load that scene of the build list once the\n"
+     "menu scene has started (armory, rig_test, ...)",
+     [](Options& o, const char* v, std::string&) {
+       o.scene = v;
+       return !o.scene.empty();
      }},
     {"--max-seconds", "S", "stop the autopilot after S seconds of game time [default: 900]",
      [](Options& o, const char* v, std::string&) { return parsePositiveSeconds(v, o.maxSeconds); }},
@@ -334,6 +344,15 @@ int main(int argc, char** argv) {
                  fault->why.c_str());
     return 1;
   }
+  const auto& sceneList = world.content()->sceneList();
+  if (!options.scene.empty() &&
+      std::find(sceneList.begin(), sceneList.end(), options.scene) == sceneList.end()) {
+    std::string names;
+    for (const std::string& name : sceneList) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "vantorel: bad value \"%s\" for --scene (scenes are %s)\n",
+                 options.scene.c_str(), names.c_str());
+    return 2;
+  }
   if (!world.loadScene(0)) return 1;
 
   // Scripted and interactive runs: the script decides how long the game runs.
@@ -367,7 +386,10 @@ int main(int argc, char** argv) {
                    engine::log::levelName(level).data(), static_cast<int>(line.size()),
                    line.data());
     });
-  if (!options.mode.empty()) {
+  if (!options.scene.empty()) {
+    world.step(world.frameStep()); // the menu scene's start-up builds the tables
+    world.loadScene(options.scene);
+  } else if (!options.mode.empty()) {
     world.step(world.frameStep()); // the menu scene's start-up builds the tables
     if (!startMissionDirectly(options)) return 1;
   }

@@ -129,13 +129,33 @@ TEST(Vantorel, TheParserTakesEveryOptionTheHelpLists) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "vantorel: unknown option \"--zz\" (see --help)\n") << args;
   }
-  EXPECT_EQ(listed, 21);
+  EXPECT_EQ(listed, 22);
 }
 
 TEST(Vantorel, TraceLogsTheSceneLoad) {
   auto data = tempDir();
   auto r = runVantorel("--data " + data + " --frames 2 --trace");
   EXPECT_NE(r.out.find("scene load UI2"), std::string::npos) << r.out;
+  std::filesystem::remove_all(data);
+}
+
+// A scene asked by name comes in after the menu scene's start-up; a name outside the build list
+// is refused before anything runs, with the names there are.
+TEST(Vantorel, SceneLoadsANamedSceneOfTheBuildList) {
+  auto data = tempDir();
+  auto r = runVantorel("--data " + data + " --scene map2 --frames 3 --trace");
+  EXPECT_EQ(r.status, 0) << r.out;
+  auto menu = r.out.find("scene load UI2");
+  auto map = r.out.find("scene load map2");
+  ASSERT_NE(map, std::string::npos) << r.out;
+  EXPECT_LT(menu, map);
+  EXPECT_NE(r.out.find("scene map2 (index 2)"), std::string::npos) << r.out;
+
+  auto bad = runVantorel("--data " + data + " --scene nowhere --frames 3");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.out.find("bad value \"nowhere\" for --scene (scenes are UI2, map1,"),
+            std::string::npos)
+      << bad.out;
   std::filesystem::remove_all(data);
 }
 
