@@ -17,7 +17,11 @@
 #include "engine/core/text.h"
 #include "engine/input/input_script.h"
 #include "engine/input/script_runner.h"
+#include "engine/io/json.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/analytics_client.h"
+#include "engine/platform/android_bridge.h"
+#include "engine/platform/files.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/runtime.h"
@@ -324,6 +328,36 @@ bool startMissionDirectly(const Options& o) {
   return engine::World::get().loadScene("map" + std::to_string(o.pilot.map));
 }
 
+// What the runner's phone answers beyond the bridge's defaults: the consent check finishes at
+// once and places the player in the consent region, and the ads class names a privacy page.
+void installSimulatedPhone() {
+  auto& phone = engine::World::get().service<engine::AndroidBridge>();
+  const std::string consent = "com.admob.eu.consent.AdMobEUConsent";
+  phone.setStaticField(consent, "bConsentUpdated", engine::AndroidValue::of(false));
+  phone.setStaticField(consent, "isLocationInEea", engine::AndroidValue::of(false));
+  phone.setFieldsOnCall(consent, "checkConsentStatus",
+                        {{consent + ".bConsentUpdated", engine::AndroidValue::of(true)},
+                         {consent + ".isLocationInEea", engine::AndroidValue::of(true)}});
+  phone.setStaticField("zn.znsdk.ads.AdsId", "privacyPolicyUrl",
+                       engine::AndroidValue::of("https://tavik.example/privacy-policy.html"));
+}
+
+// The runner's wall server: the packaged answer and pictures the setting "AdsTq" lists under
+// "Offline" answer its links, so that no run reaches the network.
+void serveWallOffline(const engine::Content& content) {
+  auto text = content.loadText("AdsTq");
+  auto settings = text ? engine::json::parse(*text) : std::nullopt;
+  const engine::Value* offline = settings ? settings->find("Offline") : nullptr;
+  if (!offline || !offline->asObject()) return;
+  auto& http = engine::World::get().service<engine::HttpClient>();
+  for (const auto& [url, file] : *offline->asObject()) {
+    auto bytes = engine::Files::readAllBytes(
+        engine::Files::join(content.streamingAssetsPath(), file.stringOr("")));
+    if (!bytes) continue; // logged by the read
+    http.setRoute(url, {200, std::string(bytes->begin(), bytes->end()), ""});
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -335,6 +369,8 @@ int main(int argc, char** argv) {
 
   if (!engine::startRuntime(options.runtime)) return 1;
   engine::World& world = engine::World::get();
+  installSimulatedPhone();
+  serveWallOffline(*world.content());
   world.setTrace(options.trace);
   engine::World::get().service<engine::AnalyticsClient>().setTrace(options.trace);
   if (options.screenWidth > 0) engine::Screen::setSize(options.screenWidth, options.screenHeight);

@@ -395,7 +395,14 @@ def level_scene(level, shared):
     if props:
         objects.insert(2, {"name": "Props", "children": props})
     objects += shared["screens"]
+    objects += phone_receivers()
     return {"objects": objects}
+
+
+def phone_receivers():
+    """The objects the phone side names in its messages, as in the menu scene."""
+    return [{"name": "AndroidRecMsg", "components": [{"type": "AndroidRecMsg"}]},
+            {"name": "Purchase1", "components": [{"type": "Purchase1"}]}]
 
 
 def game_res(level, shared, maps):

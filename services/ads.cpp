@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/scene/world.h"
+#include "services/logs_zn.h"
 
 engine::Ref<Ads> Ads::ads;
 std::string Ads::adsManagerClass;
@@ -68,7 +69,7 @@ bool Ads::callBool(const char* method, const char* label) {
       engine::World::get().service<engine::AndroidBridge>().callStatic(adsManagerClass, method);
   bool has =
       result.ok && result.value.kind == engine::AndroidValue::Kind::Bool && result.value.boolean;
-  engine::log::info(std::string(label) + (has ? "True" : "False"));
+  LogsZn::Log(std::string(label) + (has ? "True" : "False"));
   return has;
 }
 
@@ -81,12 +82,12 @@ bool Ads::hasInterstitialAds() {
 }
 
 void Ads::showRewardedVideoAd() {
-  engine::log::info("showRewardedVideoAd");
+  LogsZn::Log("showRewardedVideoAd");
   callVoid("showRewardedVideoAd");
 }
 
 void Ads::showRewardedVideoAd(const std::string& rItem) {
-  engine::log::info("showRewardedVideoAd");
+  LogsZn::Log("showRewardedVideoAd");
   auto result = engine::World::get().service<engine::AndroidBridge>().callStatic(
       adsManagerClass, "showRewardedVideoAd", {engine::AndroidValue::of(rItem)});
   if (!result.ok) engine::log::warning("Ads: showRewardedVideoAd failed: " + result.error);
@@ -109,17 +110,17 @@ void Ads::showInterstitialAdNoAdZn(Action act) {
 }
 
 void Ads::displayBanner() {
-  engine::log::info("displayBanner");
+  LogsZn::Log("displayBanner");
   callVoid("displayBanner");
 }
 
 void Ads::hideBanner() {
-  engine::log::info("hideBanner");
+  LogsZn::Log("hideBanner");
   callVoid("hideBanner");
 }
 
 void Ads::armFull(Action act, const char* method) {
-  engine::log::info("showInterstitialAd");
+  LogsZn::Log("showInterstitialAd");
   action = std::move(act);
   bShowAdmobIng = true;
   engine::stop(m_watchdog);

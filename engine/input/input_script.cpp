@@ -181,6 +181,15 @@ std::optional<ScriptStep> InputScript::parseLine(std::string_view raw, int lineN
       p.fail("unknown expectation \"" + what + "\" (active, inactive, text, value or screen)");
       return std::nullopt;
     }
+  } else if (verb == "phone") {
+    if (w.size() < 3) {
+      p.fail("expected \"phone OBJECT METHOD [TEXT...]\"");
+      return std::nullopt;
+    }
+    s.kind = K::Phone;
+    s.name = w[1];
+    s.method = w[2];
+    s.text = restAfter(line, 3);
   } else {
     p.fail("unknown step \"" + verb + "\"");
     return std::nullopt;

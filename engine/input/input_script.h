@@ -29,11 +29,13 @@ struct ScriptStep {
     ExpectText,     // expect text NAME TEXT...
     ExpectValue,    // expect value NAME NUMBER
     ExpectScreen,   // expect screen STATE
+    Phone,          // phone OBJECT METHOD [TEXT...]: the phone side sends TEXT to METHOD
   };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string name;
   std::string text;
+  std::string method;
   glm::vec2 point{0.0f};
   bool hasPoint = false;
   int finger = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/text.h"
 #include "engine/input/input.h"
+#include "engine/platform/android_bridge.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -209,6 +210,11 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
     if (*state != s.name) return fail(s, "the game state is " + *state + ", expected " + s.name);
     return true;
   }
+  case K::Phone:
+    // Delivered as the phone's own messages are: in the input step after it is due.
+    world.service<AndroidBridge>().sendMessage({s.name, s.method, s.text});
+    frames(2);
+    return true;
   }
   return fail(s, "unknown step");
 }

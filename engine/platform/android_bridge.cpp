@@ -81,6 +81,8 @@ std::string AndroidBridge::text(const AndroidValue& v) const {
 
 AndroidResult AndroidBridge::answer(const std::map<std::string, AndroidAnswer>& table,
                                     const std::string& key) {
+  if (auto sets = m_fieldsOnCall.find(key); sets != m_fieldsOnCall.end())
+    for (const auto& [field, value] : sets->second) m_fields[field] = value;
   auto it = table.find(key);
   if (it == table.end()) return {};
   const AndroidAnswer& a = it->second;
@@ -200,6 +202,11 @@ void AndroidBridge::setStaticField(const std::string& className, const std::stri
   m_fields[className + "." + field] = std::move(value);
 }
 
+void AndroidBridge::setFieldsOnCall(const std::string& className, const std::string& method,
+                                    std::map<std::string, AndroidValue> fields) {
+  m_fieldsOnCall[className + "." + method] = std::move(fields);
+}
+
 void AndroidBridge::sendMessage(const AndroidMessage& message) {
   m_queue.schedule(now() + message.delay, [message] {
     World::get().messages().postBridgeMessage(message.objectName, message.method, message.text);
@@ -215,6 +222,7 @@ void AndroidBridge::reset() {
   m_static.clear();
   m_instance.clear();
   m_fields.clear();
+  m_fieldsOnCall.clear();
   m_objects.clear();
   m_nextObject = 1;
   m_calls.clear();

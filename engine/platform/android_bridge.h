@@ -121,6 +121,10 @@ public:
   void setInstanceAnswer(const std::string& className, const std::string& method,
                          AndroidAnswer answer);
   void setStaticField(const std::string& className, const std::string& field, AndroidValue value);
+  // A static or instance call of `method` sets these static fields ("class.field"), as a phone
+  // check that finishes at once would.
+  void setFieldsOnCall(const std::string& className, const std::string& method,
+                       std::map<std::string, AndroidValue> fields);
   // The package whose intents count as "the store app"; starting one fails while the store app
   // is missing.
   void setStorePackage(const std::string& package) { m_storePackage = package; }
@@ -153,6 +157,7 @@ private:
   std::map<std::string, AndroidAnswer> m_static;
   std::map<std::string, AndroidAnswer> m_instance;
   std::map<std::string, AndroidValue> m_fields;
+  std::map<std::string, std::map<std::string, AndroidValue>> m_fieldsOnCall;
   std::map<int, Object> m_objects;
   int m_nextObject = 1;
   int m_activity = 0;

@@ -60,6 +60,7 @@ TEST_F(NamedResourcesTest, EveryResourceTheCodeLoadsByNameAndEveryMissionSoundIs
   // Every map scene has its own music and the mission ambience beside the mission registry.
   for (size_t i = 1; i < content.sceneList().size(); ++i) {
     const std::string& scene = content.sceneList()[i];
+    if (scene.rfind("map", 0) != 0) continue; // the test scenes after the maps play no mission
     SCOPED_TRACE(scene);
     auto desc = content.scene(scene);
     ASSERT_NE(desc, nullptr);

@@ -17,10 +17,16 @@
 #include "services/ads.h"
 #include "services/ads_from_resume.h"
 #include "services/ads_ids.h"
+#include "services/ads_test.h"
+#include "services/android_rec_msg.h"
+#include "services/consent_admob.h"
 #include "services/game_imp.h"
 #include "services/game_interface.h"
 #include "services/game_manager.h"
 #include "services/game_zn.h"
+#include "services/logs_zn.h"
+#include "services/purchase1.h"
+#include "services/zn_ads.h"
 #include "tests/engine/scene/world_fixture.h"
 #include "ui/ingame/adjust_gui.h"
 #include "ui/ingame/arm_r.h"
@@ -31,6 +37,7 @@
 #include "ui/ingame/fire_btn_click.h"
 #include "ui/ingame/fire_btn_click_guide.h"
 #include "ui/ingame/joystick.h"
+#include "ui/ingame/load_game.h"
 #include "ui/ingame/loading_panel.h"
 #include "ui/ingame/move_r.h"
 #include "ui/ingame/over_result_ui.h"
@@ -75,6 +82,14 @@ std::vector<Type> installedTypes() {
   return {
       type<Ads>("Ads"),
       type<AdsFromResume>("AdsFromResume"),
+      type<AdsTest>("AdsTest"),
+      type<AndroidRecMsg>("AndroidRecMsg"),
+      type<ConsentAdmob>("ConsentAdmob"),
+      type<ConsentUI>("ConsentUI"),
+      type<LogsZn>("LogsZn"),
+      type<LoadLevelUnDestroyZn>("LoadLevelUnDestroyZn"),
+      type<Purchase1>("Purchase1"),
+      type<ZnAds>("ZnAds"),
       type<AdjustGui>("AdjustGui"),
       type<ArmR>("ArmR"),
       type<BtnClick>("BtnClick"),
@@ -84,6 +99,8 @@ std::vector<Type> installedTypes() {
       type<FireBtnClick>("FireBtnClick"),
       type<FireBtnClickGuide>("FireBtnClickGuide"),
       type<Joystick>("Joystick"),
+      type<LoadGame>("LoadGame"),
+      type<LoadLevelUnDestroy>("LoadLevelUnDestroy"),
       type<LoadingPanel>("LoadingPanel"),
       type<MoveR>("MoveR"),
       type<OverResultUI>("OverResultUI"),
@@ -116,11 +133,12 @@ std::vector<Type> installedTypes() {
 // The resets of the three folders, in the order their install lists register them.
 const std::vector<std::string> kResets = {
     // services/
-    "Ads", "AdsIds", "GameImp", "GameInterface", "GameManager", "GameZn",
+    "Ads", "AdsIds", "AdsTq", "AndroidRecMsg", "ConsentAdmob", "ConsentUI", "GameImp",
+    "GameInterface", "GameManager", "GameZn", "LogsZn", "LoadLevelUnDestroyZn", "ZnAds",
     // ui/ingame/
     "AdjustGui", "ArmR", "BtnClick", "CameraSliderClick", "ContinueUI", "FireBtnClick",
-    "LoadingPanel", "MoveR", "OverResultUI", "OverUI", "PauseUI", "PlayUI", "QDT", "Shop",
-    "ShowMessage",
+    "LoadLevelUnDestroy", "LoadingPanel", "MoveR", "OverResultUI", "OverUI", "PauseUI", "PlayUI",
+    "QDT", "Shop", "ShowMessage",
     // ui/menus/
     "DefenseUI", "Exit", "GetMsg", "LevelS", "Loading", "MapDlg", "Farrowind::Menu", "NoCoins",
     "PlayRateFps1", "Store", "WpRecommend"};

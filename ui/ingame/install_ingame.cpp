@@ -15,6 +15,7 @@
 #include "ui/ingame/fire_btn_click.h"
 #include "ui/ingame/fire_btn_click_guide.h"
 #include "ui/ingame/joystick.h"
+#include "ui/ingame/load_game.h"
 #include "ui/ingame/loading_panel.h"
 #include "ui/ingame/move_r.h"
 #include "ui/ingame/over_result_ui.h"
@@ -57,6 +58,10 @@ void installIngameUi() {
   registerComponent<FireBtnClickGuide>("FireBtnClickGuide");
   // ui/ingame/joystick.cpp
   registerComponent<Joystick>("Joystick");
+  // ui/ingame/load_game.cpp
+  registerComponent<LoadGame>("LoadGame");
+  registerComponent<LoadLevelUnDestroy>("LoadLevelUnDestroy");
+  World::registerStaticReset("LoadLevelUnDestroy", &LoadLevelUnDestroy::resetStatics);
   // ui/ingame/loading_panel.cpp
   registerComponent<LoadingPanel>("LoadingPanel");
   World::registerStaticReset("LoadingPanel", &LoadingPanel::resetStatics);
