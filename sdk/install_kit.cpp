@@ -19,6 +19,7 @@
 #include "sdk/core/review.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/core/test_sdk.h"
 #include "sdk/selfads/full_center_self_ads_panel.h"
 #include "sdk/selfads/full_self_ads_panel.h"
 #include "sdk/selfads/icon_ani.h"
@@ -44,6 +45,9 @@ void registerComponentTypes() {
   registerComponent<ZnSDK::GameAnalyticsSettings>("GameAnalyticsSettings");
   registerComponent<ZnSDK::Tools::OrvanThread>("OrvanThread");
   registerComponent<ZnSDK::SDKMgr>("SDKMgr");
+  registerComponent<TestFirebase>("TestFirebase");
+  registerComponent<TestSDK>("TestSDK");
+  registerComponent<TestSelfAds>("TestSelfAds");
   // selfads
   registerComponent<ZnSDK::SelfAds::FullCenterSelfAdsPanel>("FullCenterSelfAdsPanel");
   registerComponent<ZnSDK::SelfAds::FullSelfAdsPanel>("FullSelfAdsPanel");

@@ -4,6 +4,7 @@
 
 #include "engine/scene/world.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/core/test_sdk.h"
 #include "services/ads.h"
 #include "services/ads_from_resume.h"
 #include "services/ads_ids.h"
@@ -19,6 +20,7 @@
 #include "services/purchase1.h"
 #include "services/reward_action_keeper.h"
 #include "services/sdk_config_imp.h"
+#include "services/sdk_imp.h"
 #include "services/zn_ads.h"
 
 // By source file, in path order.
@@ -61,6 +63,8 @@ void installServices() {
   engine::registerComponent<Purchase1>("Purchase1");
   // services/sdk_config_imp.cpp: the kit makes its configuration object through the game's.
   ZnSDK::Config::SDKConfig::SetFactory([] { return std::make_unique<SDKConfigImp>(); });
+  // services/sdk_imp.cpp: the kit test scene starts the kit with the game's callback object.
+  TestSDK::SetCallbackFactory([] { return std::make_shared<SDKImp>(); });
   // services/zn_ads.cpp
   engine::registerComponent<ZnAds>("ZnAds");
   engine::World::registerStaticReset("ZnAds", &ZnAds::resetStatics);

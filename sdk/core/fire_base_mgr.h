@@ -5,6 +5,8 @@
 #include "sdk/core/fire_base_analytics.h"
 #include "sdk/core/fire_base_remote_config.h"
 
+class TestFirebase;
+
 namespace ZnSDK {
 
 // Starts the analytics and remote-configuration service once at kit start and remembers how
@@ -33,6 +35,8 @@ public:
   void Reset();
 
 private:
+  // The kit test scene's controller keeps one of its own.
+  friend class ::TestFirebase;
   FireBaseMgr() = default;
   void onDependencyCheck(const std::string& statusName, bool available);
 

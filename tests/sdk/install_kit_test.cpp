@@ -21,6 +21,7 @@
 #include "sdk/core/game_analytics_settings.h"
 #include "sdk/core/orvan_thread.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/core/test_sdk.h"
 #include "sdk/selfads/full_center_self_ads_panel.h"
 #include "sdk/selfads/full_self_ads_panel.h"
 #include "sdk/selfads/icon_ani.h"
@@ -56,6 +57,9 @@ TEST(InstallKit, NamesEachComponentTypeForItsClass) {
       type<ZnSDK::GameAnalyticsSettings>("GameAnalyticsSettings"),
       type<ZnSDK::Tools::OrvanThread>("OrvanThread"),
       type<ZnSDK::SDKMgr>("SDKMgr"),
+      type<TestFirebase>("TestFirebase"),
+      type<TestSDK>("TestSDK"),
+      type<TestSelfAds>("TestSelfAds"),
       type<ZnSDK::SelfAds::FullCenterSelfAdsPanel>("FullCenterSelfAdsPanel"),
       type<ZnSDK::SelfAds::FullSelfAdsPanel>("FullSelfAdsPanel"),
       type<ZnSDK::SelfAds::IconAni>("IconAni"),
