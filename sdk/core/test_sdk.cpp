@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "engine/platform/ad_network_client.h"
 #include "engine/scene/world.h"
 #include "sdk/ads/ad_enums.h"
@@ -101,7 +102,8 @@ void TestSDK::start() {
   auto* ads = adLayer();
   double last =
       ads && ads->InterstitialManager() ? ads->InterstitialManager()->LastCloseAdTime() : 0;
-  engine::log::info("TestSDK: LastCloseAdTime " + std::to_string(last));
+  engine::log::info("TestSDK: LastCloseAdTime " +
+                    engine::text::formatFloat(static_cast<float>(last)));
 }
 
 void TestSDK::Rate() {

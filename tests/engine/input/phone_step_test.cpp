@@ -5,6 +5,7 @@
 
 #include "engine/input/input_script.h"
 #include "engine/input/script_runner.h"
+#include "engine/platform/android_bridge.h"
 #include "tests/engine/scene/world_fixture.h"
 
 namespace engine::testing {
@@ -57,6 +58,25 @@ TEST_F(PhoneStepRunTest, TheTextReachesTheNamedActiveObjectThroughThePhoneBridge
   EXPECT_TRUE(runner.run(*script)) << runner.error();
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"500", "Reward"}));
   EXPECT_TRUE(hidden->heard.empty());
+}
+
+class PhoneFieldsTest : public WorldTest {};
+
+// The runner's consent check finishes at once: its call sets the flags it is read by.
+TEST_F(PhoneFieldsTest, ACallSetsTheStaticFieldsGivenForIt) {
+  auto& phone = world().service<AndroidBridge>();
+  phone.setStaticField("a.Check", "done", AndroidValue::of(false));
+  phone.setFieldsOnCall("a.Check", "start", {{"a.Check.done", AndroidValue::of(true)}});
+  EXPECT_FALSE(phone.getStatic("a.Check", "done").value.boolean);
+  auto check = phone.construct("a.Check");
+  phone.call(check.value, "other");
+  EXPECT_FALSE(phone.getStatic("a.Check", "done").value.boolean);
+  phone.call(check.value, "start");
+  EXPECT_TRUE(phone.getStatic("a.Check", "done").value.boolean);
+  phone.reset();
+  phone.setStaticField("a.Check", "done", AndroidValue::of(false));
+  phone.callStatic("a.Check", "start");
+  EXPECT_FALSE(phone.getStatic("a.Check", "done").value.boolean) << "a reset forgets it";
 }
 
 } // namespace
