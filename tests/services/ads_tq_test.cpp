@@ -15,6 +15,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/files.h"
 #include "engine/platform/screen.h"
+#include "services/game_interface.h"
 #include "services/game_zn.h"
 #include "services/zn_ads.h"
 #include "tests/services/services_fixture.h"
@@ -217,6 +218,38 @@ TEST_F(WallTest, AnswersMergeByPackageAndEveryEntrysPictureIsFetchedAgain) {
   EXPECT_EQ(file("Tq.wat"), second);
 }
 
+TEST_F(WallTest, AServedWallIsCachedWithItsPicturesAndDrawnByPhase) {
+  std::string card = "<ad><adtype>1</adtype><package>https://a.example/card</package><img>" +
+                     server.url("/img/card.png") + "</img><filename>card.png</filename></ad>";
+  std::string xml = "<game><id>4</id><MenuShowPos>10,20</MenuShowPos><PlayShowPos>0,400"
+                    "</PlayShowPos><ads>" +
+                    ad("https://a.example/one", server.url("/img/one.png"), "one.png") + card +
+                    "</ads></game>";
+  server.answer(envelope(xml));
+  GameZn::gameState = GameStateZn::MENU;
+  startWall();
+  EXPECT_EQ(file("Tq.wat"), xml);
+  EXPECT_EQ(file("one.png"), png(60, 60));
+  EXPECT_EQ(file("card.png"), png(200, 100));
+  auto textures = [&] {
+    world().stepFrames(1);
+    std::vector<engine::gui::Rect> out;
+    for (auto& c : engine::gui::lastDrawList())
+      if (c.kind == engine::gui::DrawKind::Texture) out.push_back(c.rect);
+    return out;
+  };
+  auto menu = textures();
+  ASSERT_EQ(menu.size(), 3u) << "the strip's button, the card and its close button";
+  EXPECT_EQ(menu[0].x, 10);
+  EXPECT_EQ(menu[0].y, 20);
+  EXPECT_EQ(menu[1].width, 200);
+  EXPECT_EQ(menu[1].x, 300);
+  GameZn::gameState = GameStateZn::GAMEPLAY;
+  auto play = textures();
+  ASSERT_EQ(play.size(), 1u) << "no card in play";
+  EXPECT_EQ(play[0].y, 400);
+}
+
 TEST_F(WallTest, FaultyAnswersLeaveTheCacheAndThePicturesAsTheyWere) {
   std::string good = "<game><id>3</id><ads>" +
                      ad("https://a.example/one", server.url("/img/one.png"), "one.png") +
@@ -360,6 +393,18 @@ protected:
     return n;
   }
 };
+
+TEST_F(WallDrawTest, TheSetUpLogsWhatTheWallLacksAndGoesOn) {
+  GameZn::packageName = "test";
+  GameInterface::gameInterface.reset();
+  start(800, 480);
+  EXPECT_TRUE(logs.contains(engine::log::Level::Error, "Package Name Not Set"));
+  EXPECT_TRUE(logs.contains(engine::log::Level::Error, "GameInterface Not Set"));
+  EXPECT_EQ(ZnAds::znAds.get(), world().findFirst<ZnAds>());
+  auto body = engine::json::parse(world().service<engine::HttpClient>().sent().back().body);
+  ASSERT_TRUE(body);
+  EXPECT_EQ((*body)["PackageName"].stringOr(""), "test");
+}
 
 TEST_F(WallDrawTest, TheStripScalesByWidthAndLaysButtonsOutByPhase) {
   GameZn::gameState = GameStateZn::MENU;
