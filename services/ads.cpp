@@ -67,6 +67,7 @@ void Ads::callVoid(const char* method) {
 bool Ads::callBool(const char* method, const char* label) {
   auto result =
       engine::World::get().service<engine::AndroidBridge>().callStatic(adsManagerClass, method);
+  if (!result.ok) engine::log::warning(std::string("Ads: ") + method + " failed: " + result.error);
   bool has =
       result.ok && result.value.kind == engine::AndroidValue::Kind::Bool && result.value.boolean;
   LogsZn::Log(std::string(label) + (has ? "True" : "False"));

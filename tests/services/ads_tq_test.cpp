@@ -314,6 +314,14 @@ TEST_F(WallTest, ServerFileNamesAndLinksNameOnlyPlainFilesAndWebPictures) {
     }
 }
 
+TEST_F(WallTest, WallFilesLieBesideTheAppsDataFolderAndOnlyPlainNamesNameOne) {
+  EXPECT_EQ(FileManager::PathForFile("Tq.wat"), m_dataFolder + "/Tq.wat");
+  for (const char* name : {"", "..", "a/b.png", "../up.png", "a\\b"})
+    EXPECT_EQ(FileManager::PathForFile(name), "") << name;
+  EXPECT_FALSE(FileManager::SaveNativeFile({1, 2}, ""));
+  EXPECT_FALSE(FileManager::ReadFile(FileManager::PathForFile("none.png")));
+}
+
 TEST_F(WallTest, XmlFieldsReadPositionsAloneAndBooleansInAnyCase) {
   struct Case {
     const char* pos;
