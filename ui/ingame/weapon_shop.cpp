@@ -115,4 +115,8 @@ void WeaponShop::SwitchWp(int index) {
   if (!hud) return;
   hud->SwitchWp(index);
   hud->updatePlayData();
+  WeaponManagerR* weapons = GameR::weaponManager.get();
+  WeaponR* w = weapons ? weapons->GetWeapon(index) : nullptr;
+  engine::log::info("WeaponShop: weapon " + engine::text::formatInt(index) + " (" +
+                    (w ? w->name : std::string()) + ") in hand");
 }
