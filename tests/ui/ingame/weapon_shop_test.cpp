@@ -144,4 +144,19 @@ TEST_F(WeaponShopTest, ATrialClosedUnwatchedOrPaidAfterItsSceneLeavesTheSelectio
   EXPECT_EQ(TryWpUI::preSelectedWp, -1);
 }
 
+// Nothing in the game opens the result screen's trial; called, it equips the trial gun for the
+// next mission without taking it in hand and has no close button.
+TEST_F(WeaponShopTest, TheResultScreensTrialOnlyEquipsForTheNextMission) {
+  TryWpUIOver* trial = TryWpUIOver::Instance2.get();
+  ASSERT_NE(trial, nullptr);
+  EXPECT_NE(TryWpUI::Instance.get(), static_cast<TryWpUI*>(trial));
+  lock(kAwp);
+  int gun = player().curSelectedGun;
+  ASSERT_TRUE(trial->Show(true)) << "the first-play skip is the HUD trial's only";
+  trial->trialGrant()();
+  EXPECT_EQ(player().curSelectedSubGun, kAwp) << "equipped";
+  EXPECT_FALSE(trial->TryWpUIPanel->activeSelf());
+  EXPECT_EQ(TryWpUI::preSelectedWp, gun);
+}
+
 } // namespace

@@ -80,6 +80,12 @@ TEST_F(WpRecommendTest, Gun7ShowsTheAugWhichHasNoPicture) {
   EXPECT_EQ(text(under(copy(), "front/GunName")), weapon(6).name);
   EXPECT_FALSE(shown("front/TryGun")) << "the AUG is owned";
   EXPECT_EQ(GameR::gameState, GameState::WPRECOMMEND);
+  for (const char* name : {"Gun11", "Gun0"}) {
+    BtnClick::btnname = name;
+    dialog().WpRecommendBtnResponse();
+    EXPECT_EQ(dialog().curGun, static_cast<int>(GUNS::AUG)) << name << " is ignored";
+  }
+  EXPECT_TRUE(logs.contains(engine::log::Level::Warning, "Gun11"));
 }
 
 TEST_F(WpRecommendTest, ClosingOverThePauseOrResultPanelPutsItsCardBack) {
