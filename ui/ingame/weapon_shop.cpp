@@ -84,7 +84,8 @@ void WeaponShop::Show() {
       if (auto* text = label->get<engine::UiText>()) text->setText(w->name);
   }
   // Two buttons a row and one row spare.
-  if (engine::UiGridLayout* layout = leftGridLayoutGroup.get())
+  engine::UiGridLayout* layout = leftGridLayoutGroup.get();
+  if (layout && grid)
     if (auto* rect = grid->get<engine::RectTransform>()) {
       glm::vec2 size = rect->sizeDelta;
       size.y = (layout->cellSize.y + layout->spacing.y) * static_cast<float>(owned / 2 + 1);

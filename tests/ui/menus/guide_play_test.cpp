@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "game/state/guns.h"
 #include "game/state/player_prefs.h"
 #include "tests/ui/ingame/map_scene_fixture.h"
@@ -19,8 +21,11 @@ protected:
     return under(guide().guidePlayObj.get(), path);
   }
   bool tipShown(const std::string& path) { return tip(path)->activeInHierarchy(); }
-  // A touch going down on a tip, as the router's press row receives it.
-  void press(const std::string& path) { tip(path)->get<BtnClick>()->OnPress(true); }
+  // A real touch on a tip (down, and up a frame later).
+  void touch(const std::string& path) {
+    ASSERT_GE(engine::Input::get().tapWidget(path), 0) << path;
+    world().stepFrames(2);
+  }
   void fire() { tip("guide1/sfy/FireBtn")->get<FireBtnClickGuide>()->OnPress(true); }
 };
 
@@ -30,32 +35,34 @@ TEST_F(GuidePlayTest, TheFirstChainLeadsFromMovingToReloadingAndGrantsTheMagazin
   guide().ShowMoveAroundDelay();
   EXPECT_EQ(GameR::gameState, GameState::GUIDEPLAY);
   ASSERT_TRUE(tipShown("guide2/MoveAround"));
-  press("guide2/MoveAround");
-  press("guide2/MoveAround");
+  touch("guide2/MoveAround");
+  touch("guide2/MoveAround");
   world().advance(2.1);
   EXPECT_FALSE(tipShown("guide2/MoveAround"));
   EXPECT_TRUE(tipShown("guide2/RotateAround"));
   EXPECT_EQ(GameR::gameState, GameState::GUIDEPLAY);
-  press("guide2/RotateAround");
+  touch("guide2/RotateAround");
   world().advance(2.1);
   EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY) << "between the tips the mission plays";
   EXPECT_FALSE(guide().guidePlayObj->activeSelf());
   world().advance(1.3);
   ASSERT_TRUE(tipShown("guide1/sfy/FireBtn"));
   EXPECT_EQ(GameR::gameState, GameState::GUIDEPLAY);
-  fire();
+  touch("guide1/sfy/FireBtn");
   world().advance(3.1);
   EXPECT_FALSE(tipShown("guide1/sfy/FireBtn"));
   ASSERT_TRUE(tipShown("guide1/ClipCount"));
 
   int coins = player().coins;
   int clips = held.clips;
-  click(tip("guide1/ClipCount"));
+  touch("guide1/ClipCount");
   EXPECT_EQ(held.clips, clips + 5) << "five magazines bought";
   EXPECT_EQ(player().coins, coins) << "with the coins granted for them";
   EXPECT_TRUE(tipShown("guide1/sfy/ReloadBtn"));
-  BtnClick::btnname = "ClipCount";
-  guide().GuidePlayBtnResponse();
+  // The HUD's own counter under the tip: every click of the tutorial's state comes here.
+  touch("leftbottom/ClipCount");
+  auto info = logs.lines(engine::log::Level::Info);
+  EXPECT_EQ(std::count(info.begin(), info.end(), "btnname:ClipCount"), 2) << "both clicks came";
   EXPECT_EQ(held.clips, clips + 5) << "a second press does nothing";
   EXPECT_EQ(player().coins, coins);
 
