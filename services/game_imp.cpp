@@ -57,7 +57,7 @@ void refreshStore() {
 }
 
 // The grant of this code lives in a screen that is not open: the request came from a screen
-// of a scene that is gone, or that screen is not part of the game yet.
+// of a scene that is gone, or the loaded scene has no such screen.
 void noScreen(int code, const char* screen) {
   engine::log::warning("GameImp: reward " + engine::text::formatInt(code) + " needs " + screen +
                        ", which is not open; nothing granted");

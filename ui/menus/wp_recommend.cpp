@@ -331,15 +331,7 @@ void WpRecommend::WpRecommendBtnResponse() {
     if (!w || w->price == 0) return;
     if (Shop::Buy(1, w->priceCoins, true) <= 0) return;
     w->setActive(true, false);
-    if (inMapScene()) {
-      if (PlayUI* hud = PlayUI::playUIScript.get()) {
-        hud->SwitchWp(curGun);
-        hud->SetRecoWp();
-      }
-      newCardGun();
-    } else {
-      table()->EquipeGun(curGun);
-    }
+    equipForUse(false);
     Show(false, kNull);
     GetMsg::OpenGun(curGun);
   } else if (name == "Close") {
