@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "game/state/game_manager_r.h"
 #include "game/state/guns.h"
 #include "game/state/player_prefs.h"
 #include "tests/ui/ingame/map_scene_fixture.h"
@@ -11,6 +12,7 @@
 #include "ui/ingame/play_ui.h"
 #include "ui/menus/guide_play.h"
 #include "ui/menus/new_p_gift_ui.h"
+#include "ui/menus/wp_recommend.h"
 
 namespace {
 
@@ -125,6 +127,34 @@ TEST_F(GuidePlayTest, TheNewcomerGiftRestoresTheStateAndStaysShutOnceTheGiftIsTa
   hud("NewGift");
   EXPECT_FALSE(gift.newpGiftUIObj->activeSelf());
   EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+}
+
+// Nothing calls it in the game: the free grenades come first, then every other call offers
+// the AK47 from the second finished mission on.
+TEST_F(GuidePlayTest, TheWeaponOfferDelayOffersTheGrenadesFirstThenEveryOtherCallTheAk47) {
+  WpRecommend& dialog = *WpRecommend::wpRecommendScript;
+  engine::GameObject* copy = dialog.wpRecommendObj.get();
+  GameR::gameManager->playCount = 0;
+  guide().ShowWpRecoDelay();
+  EXPECT_FALSE(copy->activeSelf()) << "before any finished mission nothing";
+  GameR::gameManager->playCount = 1;
+  guide().ShowWpRecoDelay();
+  ASSERT_TRUE(copy->activeSelf());
+  EXPECT_EQ(dialog.curGun, static_cast<int>(GUNS::BOMB));
+  dialog.Show(false, static_cast<int>(GUNS::NULL_));
+
+  dialog.SetRewardBombGeted(true);
+  lock(static_cast<int>(GUNS::AK47));
+  GameR::gameManager->playCount = 2;
+  for (bool opens : {true, false, true}) {
+    guide().ShowWpRecoDelay();
+    EXPECT_EQ(copy->activeSelf(), opens) << "call " << GuidePlay::popCount;
+    if (opens) {
+      EXPECT_EQ(dialog.curGun, static_cast<int>(GUNS::AK47));
+    }
+    dialog.Show(false, static_cast<int>(GUNS::NULL_));
+  }
+  EXPECT_EQ(GuidePlay::popCount, 3);
 }
 
 } // namespace
