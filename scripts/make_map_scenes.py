@@ -768,6 +768,10 @@ def discover():
             res[field] = p
     parts["screens"] = [p for p in ("UI/Hud", "UI/OverUI", "UI/PauseUI", "UI/ContinueUI",
                                     "UI/LoadingPanel", "Menu/MissionDialogs") if exists(p)]
+    # The in-mission offers, the weapon panel and trial, the tutorial and the newcomer gift.
+    parts["screens"] += [p for p in ("UI/TJWpUI", "UI/GrenadeUI", "UI/MedicalUI", "UI/FreeMOrGUI",
+                                     "UI/WeaponShop", "UI/TryWpUI", "UI/GuidePlay",
+                                     "UI/NewPGiftUI") if exists(p)]
     # The stick and the crosshair live in the HUD; the scene's stick reader points at them.
     move = {}
     if exists("UI/Hud"):

@@ -19,12 +19,15 @@
 #include "services/ads_ids.h"
 #include "services/reward_item.h"
 #include "ui/ingame/continue_ui.h"
+#include "ui/ingame/free_m_or_g_ui.h"
 #include "ui/ingame/over_ui.h"
 #include "ui/ingame/play_ui.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/get_msg.h"
 #include "ui/menus/map_dlg.h"
+#include "ui/menus/recommend_ui.h"
 #include "ui/menus/store.h"
+#include "ui/menus/wp_recommend.h"
 
 int GameImp::fr{};
 
@@ -54,7 +57,7 @@ void refreshStore() {
 }
 
 // The grant of this code lives in a screen that is not open: the request came from a screen
-// of a scene that is gone, or that screen is not part of the game yet.
+// of a scene that is gone, or the loaded scene has no such screen.
 void noScreen(int code, const char* screen) {
   engine::log::warning("GameImp: reward " + engine::text::formatInt(code) + " needs " + screen +
                        ", which is not open; nothing granted");
@@ -76,8 +79,10 @@ void GameImp::Reward(const std::string& rewardItem) {
       noScreen(fr, "ContinueUI");
     break;
   case RewardItem::GetFreeMorG:
-    // TODO: FreeMOrGUI::GetFreeMorG.
-    noScreen(fr, "FreeMOrGUI");
+    if (FreeMOrGUI* offer = FreeMOrGUI::freeMOrGUIScript.get())
+      offer->GetFreeMorG();
+    else
+      noScreen(fr, "FreeMOrGUI");
     break;
   case RewardItem::UnlockMap:
     if (MapDlg* dialog = MapDlg::mapDlgScript.get())
@@ -92,12 +97,16 @@ void GameImp::Reward(const std::string& rewardItem) {
     AddMedicals(3);
     break;
   case RewardItem::WpRecommend:
-    // TODO: WpRecommend::Reward.
-    noScreen(fr, "WpRecommend");
+    if (WpRecommend* dialog = WpRecommend::wpRecommendScript.get())
+      dialog->Reward();
+    else
+      noScreen(fr, "WpRecommend");
     break;
   case RewardItem::RecommendUI:
-    // TODO: RecommendUI::Reward.
-    noScreen(fr, "RecommendUI");
+    if (RecommendUI* screen = RecommendUI::recommendUIScript.get())
+      screen->Reward();
+    else
+      noScreen(fr, "RecommendUI");
     break;
   case RewardItem::WpFromStore:
     if (Store* store = weaponTab())
@@ -112,8 +121,10 @@ void GameImp::Reward(const std::string& rewardItem) {
     AddRoundCoins();
     break;
   case RewardItem::TryGun:
-    // TODO: WpRecommend::TryGun.
-    noScreen(fr, "WpRecommend");
+    if (WpRecommend* dialog = WpRecommend::wpRecommendScript.get())
+      dialog->TryGun();
+    else
+      noScreen(fr, "WpRecommend");
     break;
   case RewardItem::TryGunFromStore:
     if (Store* store = weaponTab())

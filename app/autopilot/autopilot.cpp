@@ -142,6 +142,17 @@ bool Autopilot::reviveStep() {
 }
 
 bool Autopilot::dialogStep() {
+  // The offers, the weapon panel and the trial that open over a mission: not now. Before the
+  // consent dialogs, whose close button shares its name with the panel's and the trial's.
+  if (ScreenView::shows("TryWpUIPanel") && tapIfShown("BtnClose", "no weapon trial")) return true;
+  if (ScreenView::shows("WeaponShopPanel") && tapIfShown("BtnClose", "close the weapon panel"))
+    return true;
+  for (const char* offer : {"GrenadeOffer", "MedicalOffer", "FreeMOrGObj", "NewPGiftObj"})
+    if (ScreenView::shows(offer) && tapIfShown("Close", "no offer now")) return true;
+  if (ScreenView::shows("TJWpObj") && tapIfShown("OK", "no recommended weapon")) return true;
+  if (ScreenView::shows("front/Property") &&
+      (tapIfShown("Close", "no weapon offer") || tapIfShown("Get", "take the free grenades")))
+    return true;
   // The kit's consent and terms dialogs of a first start: close them as a player would.
   if (tapIfShown("BtnClose", "consent dialog")) return true;
   if (reviveStep()) return true;

@@ -28,6 +28,7 @@
 #include "game/state/weapon_manager_r.h"
 #include "game/state/weapon_r.h"
 #include "ui/ingame/qdt.h"
+#include "ui/menus/guide_play.h"
 
 CrossFireState GangsterS::crossFireState{};
 std::vector<engine::Ref<engine::GameObject>> GangsterS::gangsterPoints;
@@ -118,7 +119,8 @@ std::vector<engine::Ref<engine::GameObject>> pointRefs(engine::GameObject* group
 // NOTE: the tutorial component marks the step done when it is created, so it reads done in
 // every scene that has one once the mission runs.
 bool tutorialFirstStepDone() {
-  return true;
+  GuidePlay* guide = GuidePlay::guidePlayScript.get();
+  return !guide || guide->guidedStep1;
 }
 
 // The registry the bootstrap published, else the one the scene created.

@@ -29,3 +29,12 @@ enum class GUNS : int {
   BOMB = 23,
   NULL_ = 24,
 };
+
+// The GUNS name of a gun ("AWP", "BOMB"); "NULL" for NULL_ and any value outside the list.
+constexpr const char* gunsName(int gun) {
+  constexpr const char* kNames[] = {
+      "RPG",  "SCAR",    "HK121", "M4PRO",       "P90",    "RPD",  "AUG",      "SL8G", "BLT",
+      "M134", "AKMSPRO", "M4A1",  "M40A5",       "WA2000", "MP5",  "M134GOLD", "M249", "AS50",
+      "AK47", "AWP",     "M16",   "DesertEagle", "CZ83",   "BOMB", "NULL"};
+  return gun >= 0 && gun <= static_cast<int>(GUNS::NULL_) ? kNames[gun] : "NULL";
+}

@@ -10,11 +10,13 @@ float WeaponR::attackPower() const {
 }
 
 bool WeaponR::Active() {
+  if (heldLocked) return false;
   if (!active) setActive(true, false);
   return active;
 }
 
 void WeaponR::setActive(bool value, bool binit) {
+  if (value && !binit) heldLocked = false;
   std::string key = kActiveKey + spriteName;
   if (binit) {
     if (PlayerPrefs::HasKey(key)) return;

@@ -31,6 +31,9 @@ public:
   int bullets = 0;
   float attackPower2 = 0;
   bool active = false;
+  // Test seam: the record reads as not owned until something owns it (setActive(true)), so
+  // tests reach the paths of a locked weapon, which the game itself never shows.
+  bool heldLocked = false;
   int clips = 0;
   engine::Ref<engine::GameObject> pref;
 

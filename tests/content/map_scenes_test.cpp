@@ -38,17 +38,28 @@
 #include "tests/game/state/state_fixture.h"
 #include "ui/ingame/arm_r.h"
 #include "ui/ingame/continue_ui.h"
+#include "ui/ingame/fire_btn_click_guide.h"
+#include "ui/ingame/free_m_or_g_ui.h"
+#include "ui/ingame/grenade_ui.h"
 #include "ui/ingame/loading_panel.h"
+#include "ui/ingame/medical_ui.h"
 #include "ui/ingame/move_r.h"
 #include "ui/ingame/over_ui.h"
 #include "ui/ingame/pause_ui.h"
 #include "ui/ingame/play_ui.h"
 #include "ui/ingame/qdt.h"
 #include "ui/ingame/show_message.h"
+#include "ui/ingame/tj_wp_ui.h"
+#include "ui/ingame/try_wp_ui.h"
+#include "ui/ingame/weapon_shop.h"
 #include "ui/menus/get_msg.h"
+#include "ui/menus/guide_play.h"
+#include "ui/menus/new_p_gift_ui.h"
 #include "ui/menus/no_coins.h"
 #include "ui/menus/panel_all.h"
 #include "ui/menus/play_rate_fps1.h"
+#include "ui/menus/wp_recommend.h"
+#include "ui/menus/wp_recommend2.h"
 
 namespace {
 
@@ -382,6 +393,16 @@ TEST_F(MapScenesTest, EveryScreenOfTheMainRoadIsInEveryMap) {
       {"GetMsg", [] { return GetMsg::getMsgScript.get() != nullptr; }},
       {"NoCoins", [] { return NoCoins::noCoinsScript.get() != nullptr; }},
       {"PlayRateFps1", [] { return PlayRateFps1::playRateScript.get() != nullptr; }},
+      {"TJWpUI", [] { return TJWpUI::tJWpUIScript.get() != nullptr; }},
+      {"GrenadeUI", [] { return GrenadeUI::grenadeUIScript.get() != nullptr; }},
+      {"MedicalUI", [] { return MedicalUI::medicalUIScript.get() != nullptr; }},
+      {"FreeMOrGUI", [] { return FreeMOrGUI::freeMOrGUIScript.get() != nullptr; }},
+      {"WeaponShop", [] { return WeaponShop::Instance.get() != nullptr; }},
+      {"TryWpUI", [] { return TryWpUI::Instance.get() != nullptr; }},
+      {"TryWpUIOver", [] { return TryWpUIOver::Instance2.get() != nullptr; }},
+      {"GuidePlay", [] { return GuidePlay::guidePlayScript.get() != nullptr; }},
+      {"NewPGiftUI", [] { return NewPGiftUI::newpGiftUIScript.get() != nullptr; }},
+      {"WpRecommend", [] { return WpRecommend::wpRecommendScript.get() != nullptr; }},
   };
   for (int map = 1; map <= kMapCount; ++map) {
     SCOPED_TRACE(sceneOf(map));
@@ -394,12 +415,20 @@ TEST_F(MapScenesTest, EveryScreenOfTheMainRoadIsInEveryMap) {
       EXPECT_TRUE(screen.published()) << screen.type << " did not wake up in this scene";
     }
     EXPECT_NE(PanelAll::GetPanelAll(), nullptr) << "dialogs have a root to open under";
+    // The tutorial's tips carry the names of the controls they point at.
+    auto inTutorial = [](engine::GameObject* o) {
+      for (; o; o = o->parent())
+        if (o->name() == "GuidePlay") return true;
+      return false;
+    };
     for (const char* object : {"StickBg", "FireBtn"}) {
       auto all = engine::World::get().objects(true);
-      EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](auto* o) { return o->name() == object; }),
+      EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                              [&](auto* o) { return o->name() == object && !inTutorial(o); }),
                 1)
           << object;
     }
+    EXPECT_EQ(counts["WpRecommend2"], 2) << "the pause and result panels' offer cards";
   }
 }
 
@@ -454,6 +483,71 @@ TEST_F(MapScenesTest, KillingTheFirstWaveWinsALevelOneMission) {
     engine::World::get().advance(1.0);
     EXPECT_TRUE(GameR::gameManager->bGameOver);
     EXPECT_TRUE(GameR::gameManager->bWin);
+  }
+}
+
+// The offers' objects the code looks up by name: the weapon offer's copy, the cards, the
+// weapon panel's grid, the trial's pictures and the tutorial's tips.
+TEST_F(MapScenesTest, EveryMapCarriesTheOffersObjects) {
+  const char* dialogChildren[] = {"Bg1",
+                                  "Bg2",
+                                  "Bg3",
+                                  "front/P90",
+                                  "front/SL8G",
+                                  "front/WA2000",
+                                  "front/M249",
+                                  "front/AS50",
+                                  "front/AK47",
+                                  "front/AWP",
+                                  "front/M16",
+                                  "front/Bomb",
+                                  "front/Close",
+                                  "front/Buy/Price",
+                                  "front/Get",
+                                  "front/BuyCoin",
+                                  "front/TryGun/WatchCount",
+                                  "front/TryGun/WatchedCount",
+                                  "front/Equipe",
+                                  "front/Equiped",
+                                  "front/Mask",
+                                  "front/GunName",
+                                  "front/Property/line1/value",
+                                  "front/Property/line2/value",
+                                  "front/Property/line3/value",
+                                  "front/Property/line4/value",
+                                  "front/Gun1",
+                                  "front/Gun10"};
+  const char* tips[] = {"guide1/sfy/SwitchBtn", "guide1/sfy/MedicalBtn", "guide1/sfy/Crouch",
+                        "guide1/sfy/ReloadBtn", "guide1/sfy/GenageBtn",  "guide1/sfy/FireBtn",
+                        "guide1/ClipCount",     "guide2/MoveAround",     "guide2/RotateAround"};
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    engine::GameObject* copy = WpRecommend::wpRecommendScript->wpRecommendObj.get();
+    ASSERT_NE(copy, nullptr);
+    for (const char* path : dialogChildren) EXPECT_NE(copy->findChild(path), nullptr) << path;
+    WpRecommend2* card = WpRecommend2::wpRecommendScript.get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->wpName.get(), nullptr);
+    EXPECT_NE(card->bg3.get(), nullptr);
+    engine::GameObject* grid = WeaponShop::Instance->ScrollViewLeft.get();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(WeaponShop::Instance->leftGridLayoutGroup.get(), nullptr);
+    for (int i = 1; i <= WeaponShop::kWeapons; ++i)
+      EXPECT_NE(grid->findChild("BtnWp" + std::to_string(i) + "/TxtName"), nullptr) << i;
+    TryWpUI* trials[] = {TryWpUI::Instance.get(), TryWpUIOver::Instance2.get()};
+    for (TryWpUI* trial : trials) {
+      ASSERT_NE(trial, nullptr);
+      EXPECT_EQ(trial->ImgWps->children().size(), GameR::weaponManager->weapons.size())
+          << "one picture per weapon";
+      EXPECT_NE(trial->TryWpUIPanel->findChild("ImgBg/BtnTryOnce"), nullptr);
+      EXPECT_NE(trial->WpName.get(), nullptr);
+    }
+    EXPECT_FALSE(TryWpUIOver::Instance2->BtnClose->activeSelf()) << "the result's has no close";
+    EXPECT_FALSE(TryWpUIOver::Instance2->IsSwitchWp);
+    engine::GameObject* overlay = GuidePlay::guidePlayScript->guidePlayObj.get();
+    for (const char* path : tips) EXPECT_NE(overlay->findChild(path), nullptr) << path;
+    EXPECT_NE(overlay->findChild("guide1/sfy/FireBtn")->get<FireBtnClickGuide>(), nullptr);
   }
 }
 

@@ -36,9 +36,12 @@
 #include "ui/ingame/effect_adapte.h"
 #include "ui/ingame/fire_btn_click.h"
 #include "ui/ingame/fire_btn_click_guide.h"
+#include "ui/ingame/free_m_or_g_ui.h"
+#include "ui/ingame/grenade_ui.h"
 #include "ui/ingame/joystick.h"
 #include "ui/ingame/load_game.h"
 #include "ui/ingame/loading_panel.h"
+#include "ui/ingame/medical_ui.h"
 #include "ui/ingame/move_r.h"
 #include "ui/ingame/over_result_ui.h"
 #include "ui/ingame/over_ui.h"
@@ -50,19 +53,26 @@
 #include "ui/ingame/shop.h"
 #include "ui/ingame/show_message.h"
 #include "ui/ingame/sub_panel_position.h"
+#include "ui/ingame/tj_wp_ui.h"
+#include "ui/ingame/try_wp_ui.h"
+#include "ui/ingame/weapon_shop.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/delay.h"
 #include "ui/menus/exit.h"
 #include "ui/menus/get_msg.h"
+#include "ui/menus/guide_play.h"
 #include "ui/menus/level_s.h"
 #include "ui/menus/loading.h"
 #include "ui/menus/map_dlg.h"
 #include "ui/menus/menu.h"
+#include "ui/menus/new_p_gift_ui.h"
 #include "ui/menus/no_coins.h"
 #include "ui/menus/panel_all.h"
 #include "ui/menus/play_rate_fps1.h"
+#include "ui/menus/recommend_ui.h"
 #include "ui/menus/store.h"
 #include "ui/menus/wp_recommend.h"
+#include "ui/menus/wp_recommend2.h"
 
 namespace {
 
@@ -98,10 +108,13 @@ std::vector<Type> installedTypes() {
       type<EffectAdapte>("EffectAdapte"),
       type<FireBtnClick>("FireBtnClick"),
       type<FireBtnClickGuide>("FireBtnClickGuide"),
+      type<FreeMOrGUI>("FreeMOrGUI"),
+      type<GrenadeUI>("GrenadeUI"),
       type<Joystick>("Joystick"),
       type<LoadGame>("LoadGame"),
       type<LoadLevelUnDestroy>("LoadLevelUnDestroy"),
       type<LoadingPanel>("LoadingPanel"),
+      type<MedicalUI>("MedicalUI"),
       type<MoveR>("MoveR"),
       type<OverResultUI>("OverResultUI"),
       type<OverUI>("OverUI"),
@@ -114,19 +127,27 @@ std::vector<Type> installedTypes() {
       type<SubPanelPosition>("SubPanelPosition"),
       type<SubPanelPosition2>("SubPanelPosition2"),
       type<SubPanelPosition3>("SubPanelPosition3"),
+      type<TJWpUI>("TJWpUI"),
+      type<TryWpUI>("TryWpUI"),
+      type<TryWpUIOver>("TryWpUIOver"),
+      type<WeaponShop>("WeaponShop"),
       type<DefenseUI>("DefenseUI"),
       type<Delay>("Delay"),
       type<Exit>("Exit"),
       type<GetMsg>("GetMsg"),
+      type<GuidePlay>("GuidePlay"),
       type<LevelS>("LevelS"),
       type<Loading>("Loading"),
       type<MapDlg>("MapDlg"),
       type<Farrowind::Menu>("Farrowind::Menu"),
+      type<NewPGiftUI>("NewPGiftUI"),
       type<NoCoins>("NoCoins"),
       type<PanelAll>("PanelAll"),
       type<PlayRateFps1>("PlayRateFps1"),
+      type<RecommendUI>("RecommendUI"),
       type<Store>("Store"),
       type<WpRecommend>("WpRecommend"),
+      type<WpRecommend2>("WpRecommend2"),
   };
 }
 
@@ -137,19 +158,21 @@ const std::vector<std::string> kResets = {
     "GameInterface", "GameManager", "GameZn", "LogsZn", "LoadLevelUnDestroyZn", "ZnAds",
     // ui/ingame/
     "AdjustGui", "ArmR", "BtnClick", "CameraSliderClick", "ContinueUI", "FireBtnClick",
-    "LoadLevelUnDestroy", "LoadingPanel", "MoveR", "OverResultUI", "OverUI", "PauseUI", "PlayUI",
-    "QDT", "Shop", "ShowMessage",
+    "FreeMOrGUI", "GrenadeUI", "LoadLevelUnDestroy", "LoadingPanel", "MedicalUI", "MoveR",
+    "OverResultUI", "OverUI", "PauseUI", "PlayUI", "QDT", "Shop", "ShowMessage", "TJWpUI",
+    "TryWpUI", "TryWpUIOver", "WeaponShop",
     // ui/menus/
-    "DefenseUI", "Exit", "GetMsg", "LevelS", "Loading", "MapDlg", "Farrowind::Menu", "NoCoins",
-    "PlayRateFps1", "Store", "WpRecommend"};
+    "DefenseUI", "Exit", "GetMsg", "GuidePlay", "LevelS", "Loading", "MapDlg", "Farrowind::Menu",
+    "NewPGiftUI", "NoCoins", "PlayRateFps1", "RecommendUI", "Store", "WpRecommend", "WpRecommend2"};
 
 // Every state whose clicks a screen of these folders handles.
 const std::vector<GameState> kRoutedStates = {
-    GameState::CONTINUE, GameState::OVERRESULT, GameState::QGAMEOVER, GameState::PAUSE,
-    GameState::GAMEPLAY, GameState::DEFENSEDLG, GameState::EXIT,      GameState::GETMSG,
-    GameState::LEVEL,    GameState::MAPDLG,     GameState::MENU,      GameState::NOCOINS,
-    GameState::RATE,     GameState::MAP,        GameState::WEAPON,    GameState::SHOP,
-    GameState::SET,      GameState::DEFENSE};
+    GameState::CONTINUE,    GameState::OVERRESULT,  GameState::QGAMEOVER, GameState::PAUSE,
+    GameState::GAMEPLAY,    GameState::DEFENSEDLG,  GameState::EXIT,      GameState::GETMSG,
+    GameState::LEVEL,       GameState::MAPDLG,      GameState::MENU,      GameState::NOCOINS,
+    GameState::RATE,        GameState::MAP,         GameState::WEAPON,    GameState::SHOP,
+    GameState::SET,         GameState::DEFENSE,     GameState::FREEMORG,  GameState::GRENADESHOP,
+    GameState::MEDICALSHOP, GameState::WPRECOMMEND, GameState::GUIDEPLAY, GameState::RECOMMANDUI};
 
 constexpr int kLastState = static_cast<int>(GameState::NONE);
 

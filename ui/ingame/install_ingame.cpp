@@ -14,9 +14,12 @@
 #include "ui/ingame/effect_adapte.h"
 #include "ui/ingame/fire_btn_click.h"
 #include "ui/ingame/fire_btn_click_guide.h"
+#include "ui/ingame/free_m_or_g_ui.h"
+#include "ui/ingame/grenade_ui.h"
 #include "ui/ingame/joystick.h"
 #include "ui/ingame/load_game.h"
 #include "ui/ingame/loading_panel.h"
+#include "ui/ingame/medical_ui.h"
 #include "ui/ingame/move_r.h"
 #include "ui/ingame/over_result_ui.h"
 #include "ui/ingame/over_ui.h"
@@ -28,6 +31,9 @@
 #include "ui/ingame/shop.h"
 #include "ui/ingame/show_message.h"
 #include "ui/ingame/sub_panel_position.h"
+#include "ui/ingame/tj_wp_ui.h"
+#include "ui/ingame/try_wp_ui.h"
+#include "ui/ingame/weapon_shop.h"
 
 // By source file, in path order.
 void installIngameUi() {
@@ -56,6 +62,14 @@ void installIngameUi() {
   World::registerStaticReset("FireBtnClick", &FireBtnClick::resetStatics);
   // ui/ingame/fire_btn_click_guide.cpp
   registerComponent<FireBtnClickGuide>("FireBtnClickGuide");
+  // ui/ingame/free_m_or_g_ui.cpp
+  registerComponent<FreeMOrGUI>("FreeMOrGUI");
+  World::registerStaticReset("FreeMOrGUI", &FreeMOrGUI::resetStatics);
+  FreeMOrGUI::route();
+  // ui/ingame/grenade_ui.cpp
+  registerComponent<GrenadeUI>("GrenadeUI");
+  World::registerStaticReset("GrenadeUI", &GrenadeUI::resetStatics);
+  GrenadeUI::route();
   // ui/ingame/joystick.cpp
   registerComponent<Joystick>("Joystick");
   // ui/ingame/load_game.cpp
@@ -65,6 +79,10 @@ void installIngameUi() {
   // ui/ingame/loading_panel.cpp
   registerComponent<LoadingPanel>("LoadingPanel");
   World::registerStaticReset("LoadingPanel", &LoadingPanel::resetStatics);
+  // ui/ingame/medical_ui.cpp
+  registerComponent<MedicalUI>("MedicalUI");
+  World::registerStaticReset("MedicalUI", &MedicalUI::resetStatics);
+  MedicalUI::route();
   // ui/ingame/move_r.cpp
   registerComponent<MoveR>("MoveR");
   World::registerStaticReset("MoveR", &MoveR::resetStatics);
@@ -121,4 +139,15 @@ void installIngameUi() {
   registerComponent<SubPanelPosition>("SubPanelPosition");
   registerComponent<SubPanelPosition2>("SubPanelPosition2");
   registerComponent<SubPanelPosition3>("SubPanelPosition3");
+  // ui/ingame/tj_wp_ui.cpp
+  registerComponent<TJWpUI>("TJWpUI");
+  World::registerStaticReset("TJWpUI", &TJWpUI::resetStatics);
+  // ui/ingame/try_wp_ui.cpp
+  registerComponent<TryWpUI>("TryWpUI");
+  World::registerStaticReset("TryWpUI", &TryWpUI::resetStatics);
+  registerComponent<TryWpUIOver>("TryWpUIOver");
+  World::registerStaticReset("TryWpUIOver", &TryWpUIOver::resetStatics);
+  // ui/ingame/weapon_shop.cpp
+  registerComponent<WeaponShop>("WeaponShop");
+  World::registerStaticReset("WeaponShop", &WeaponShop::resetStatics);
 }

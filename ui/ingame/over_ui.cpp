@@ -39,12 +39,14 @@
 #include "ui/ingame/over_result_ui.h"
 #include "ui/ingame/play_ui.h"
 #include "ui/ingame/scene_load_progress.h"
+#include "ui/ingame/try_wp_ui.h"
 #include "ui/ingame/ui_helpers.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/get_msg.h"
 #include "ui/menus/good.h"
 #include "ui/menus/play_rate_fps1.h"
 #include "ui/menus/wp_recommend.h"
+#include "ui/menus/wp_recommend2.h"
 
 engine::Ref<OverUI> OverUI::overUIScript;
 bool OverUI::s_ended{};
@@ -359,9 +361,9 @@ void OverUI::ShowOverWait() {
   AdsManager::ShowBanner();
 }
 
-// NOTE: the try-weapon dialog gives its own trial guns back once it exists; here only the
-// weapon-offer dialogs' trials are undone.
+// The weapon trial's guns first, then the weapon-offer dialogs' trials.
 void OverUI::giveTrialWeaponsBack() {
+  TryWpUI::ResetWp();
   WeaponManagerR* weapons = GameR::weaponManager.get();
   PlayerR* p = player();
   if (!weapons || !p) return;
@@ -515,8 +517,7 @@ void OverUI::ResponseQOverBtn() {
     ClearAllStars();
     LoadingPanel::LoadScene(LScene, [] { AdsManager::ShowBanner(); });
   } else if (name == "WpReco") {
-    // TODO: the panel's weapon-offer card; without it there is no gun to offer.
-    engine::log::info("OverUI: no weapon on the offer card");
+    WpRecommend2::openOffer(wpRecommend2);
   } else if (name == "GetFreeCoins") {
     AdsManager::ShowRewardAds(11, "RewardX10Coins");
   } else if (name == "ShareBtn") {

@@ -22,6 +22,7 @@
 #include "ui/ingame/play_ui.h"
 #include "ui/ingame/scene_load_progress.h"
 #include "ui/ingame/ui_helpers.h"
+#include "ui/menus/wp_recommend2.h"
 
 engine::Ref<PauseUI> PauseUI::pauseUIScript;
 
@@ -139,8 +140,7 @@ void PauseUI::PauseBtnResponse() {
   } else if (name == "GetFreeCoins") {
     AdsManager::ShowRewardAds(-1, "Default");
   } else if (name == "WpReco") {
-    // TODO: the dialog's weapon-offer card; without it there is no gun to offer.
-    engine::log::info("PauseUI: no weapon on the offer card");
+    WpRecommend2::openOffer(wpRecommend2);
   } else if (name == "More") {
     ZnSDK::SDKMgr::MoreGame();
   } else if (name == "Game1") {

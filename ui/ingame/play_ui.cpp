@@ -41,12 +41,18 @@
 #include "ui/ingame/arm_r.h"
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/fire_btn_click.h"
+#include "ui/ingame/grenade_ui.h"
+#include "ui/ingame/medical_ui.h"
 #include "ui/ingame/over_ui.h"
 #include "ui/ingame/pause_ui.h"
 #include "ui/ingame/qdt.h"
 #include "ui/ingame/shop.h"
 #include "ui/ingame/show_message.h"
+#include "ui/ingame/tj_wp_ui.h"
+#include "ui/ingame/try_wp_ui.h"
 #include "ui/ingame/ui_helpers.h"
+#include "ui/ingame/weapon_shop.h"
+#include "ui/menus/new_p_gift_ui.h"
 
 engine::Ref<PlayUI> PlayUI::playUIScript;
 float PlayUI::gStartCoolTime{};
@@ -108,8 +114,12 @@ GameMode currentMode() {
   return modes ? modes->curMode : GameMode::SniperMode;
 }
 
-void notYetInGame(const char* what) {
-  engine::log::info(std::string("PlayUI: ") + what + " is not part of the game yet");
+void openGrenadeOffer() {
+  if (GrenadeUI* offer = GrenadeUI::grenadeUIScript.get()) offer->Show(true);
+}
+
+void openMedicalOffer() {
+  if (MedicalUI* offer = MedicalUI::medicalUIScript.get()) offer->Show(true);
 }
 
 // The limit and the start of the mission timer of a timed mode; false in a mode without one.
@@ -238,7 +248,7 @@ engine::Routine PlayUI::reveal() {
     co_return;
   }
   ShowPlay(true);
-  // TODO: the weapon-trial offer with its first-play skip, once the trial exists.
+  if (TryWpUI* trial = TryWpUI::Instance.get()) trial->Show(true);
 }
 
 void PlayUI::update() {
@@ -275,8 +285,8 @@ void PlayUI::update() {
 
   if (FireBtnClick::bPressedFireBtn) {
     updatePlayData();
-    // TODO: fire held with the grenade in hand and none left opens the grenade offer, once the
-    // offer exists.
+    WeaponR* w = currentGun() == kGrenadeInHand ? currentWeaponRecord() : nullptr;
+    if (w && w->clips <= 0 && w->bullets <= 0) openGrenadeOffer();
   }
 }
 
@@ -411,9 +421,9 @@ void PlayUI::PlayBtnResponse(const std::string& btnname) {
   } else if (name == "Jump") {
     bJump = true;
   } else if (name == "WpBtn" || name == "SwitchBtn") {
-    notYetInGame("the weapon shop");
+    if (WeaponShop* shop = WeaponShop::Instance.get()) shop->Show();
   } else if (name == "TryWpBtn") {
-    notYetInGame("the weapon trial");
+    if (TryWpUI* trial = TryWpUI::Instance.get()) trial->Show(false);
   } else if (name == "Crouch") {
     bCrouch = true;
   } else if (name == "ClipCount") {
@@ -422,7 +432,7 @@ void PlayUI::PlayBtnResponse(const std::string& btnname) {
     medicalButton();
   } else if (name == "GenageBtn") {
     if (currentGun() == kGrenadeInHand) {
-      notYetInGame("the grenade offer");
+      openGrenadeOffer();
       return;
     }
     ShowWp();
@@ -431,9 +441,9 @@ void PlayUI::PlayBtnResponse(const std::string& btnname) {
   } else if (name == "Decoy") {
     decoyButton();
   } else if (name == "RecommandWP") {
-    notYetInGame("the recommended-weapon dialog");
+    if (TJWpUI* dialog = TJWpUI::tJWpUIScript.get()) dialog->ShowRecommandWp(curTjWeapon);
   } else if (name == "NewGift") {
-    notYetInGame("the new-player gift");
+    if (NewPGiftUI* gift = NewPGiftUI::newpGiftUIScript.get()) gift->ShowNewPGiftUI(true);
   } else if (name == "Zoom") {
     // The zoom button plays its own sound instead of the click.
     BtnClick::enableClick = false;
@@ -449,7 +459,7 @@ void PlayUI::PlayBtnResponse(const std::string& btnname) {
 
 void PlayUI::clipButton() {
   if (currentGun() == kGrenadeInHand) {
-    notYetInGame("the grenade offer");
+    openGrenadeOffer();
     return;
   }
   WeaponR* w = currentWeaponRecord();
@@ -467,12 +477,12 @@ void PlayUI::medicalButton() {
   PlayerR* p = player();
   if (!medical || !p) return;
   if (medical->count <= 0) {
-    notYetInGame("the medical offer");
+    openMedicalOffer();
     updatePlayData();
     return;
   }
   if (p->blood >= kFullHealth) {
-    notYetInGame("the medical offer");
+    openMedicalOffer();
     return;
   }
   p->blood = std::min(p->blood + kMedicalHeal, kFullHealth);

@@ -5,15 +5,19 @@
 #include "ui/menus/delay.h"
 #include "ui/menus/exit.h"
 #include "ui/menus/get_msg.h"
+#include "ui/menus/guide_play.h"
 #include "ui/menus/level_s.h"
 #include "ui/menus/loading.h"
 #include "ui/menus/map_dlg.h"
 #include "ui/menus/menu.h"
+#include "ui/menus/new_p_gift_ui.h"
 #include "ui/menus/no_coins.h"
 #include "ui/menus/panel_all.h"
 #include "ui/menus/play_rate_fps1.h"
+#include "ui/menus/recommend_ui.h"
 #include "ui/menus/store.h"
 #include "ui/menus/wp_recommend.h"
+#include "ui/menus/wp_recommend2.h"
 
 // By source file, in path order. The screens' rows are installed here once; each screen puts
 // its own back again when it starts.
@@ -34,6 +38,10 @@ void installMenus() {
   registerComponent<GetMsg>("GetMsg");
   World::registerStaticReset("GetMsg", &GetMsg::resetStatics);
   GetMsg::route();
+  // ui/menus/guide_play.cpp
+  registerComponent<GuidePlay>("GuidePlay");
+  World::registerStaticReset("GuidePlay", &GuidePlay::resetStatics);
+  GuidePlay::route();
   // ui/menus/level_s.cpp
   registerComponent<LevelS>("LevelS");
   World::registerStaticReset("LevelS", &LevelS::resetStatics);
@@ -49,6 +57,9 @@ void installMenus() {
   registerComponent<Farrowind::Menu>("Farrowind::Menu");
   World::registerStaticReset("Farrowind::Menu", &Farrowind::Menu::resetStatics);
   Farrowind::Menu::route();
+  // ui/menus/new_p_gift_ui.cpp
+  registerComponent<NewPGiftUI>("NewPGiftUI");
+  World::registerStaticReset("NewPGiftUI", &NewPGiftUI::resetStatics);
   // ui/menus/no_coins.cpp
   registerComponent<NoCoins>("NoCoins");
   World::registerStaticReset("NoCoins", &NoCoins::resetStatics);
@@ -59,6 +70,10 @@ void installMenus() {
   registerComponent<PlayRateFps1>("PlayRateFps1");
   World::registerStaticReset("PlayRateFps1", &PlayRateFps1::resetStatics);
   PlayRateFps1::route();
+  // ui/menus/recommend_ui.cpp
+  registerComponent<RecommendUI>("RecommendUI");
+  World::registerStaticReset("RecommendUI", &RecommendUI::resetStatics);
+  RecommendUI::route();
   // ui/menus/store.cpp
   registerComponent<Store>("Store");
   World::registerStaticReset("Store", &Store::resetStatics);
@@ -66,4 +81,8 @@ void installMenus() {
   // ui/menus/wp_recommend.cpp
   registerComponent<WpRecommend>("WpRecommend");
   World::registerStaticReset("WpRecommend", &WpRecommend::resetStatics);
+  WpRecommend::route();
+  // ui/menus/wp_recommend2.cpp
+  registerComponent<WpRecommend2>("WpRecommend2");
+  World::registerStaticReset("WpRecommend2", &WpRecommend2::resetStatics);
 }
