@@ -7,6 +7,7 @@
 #include "app/autopilot/hand.h"
 #include "app/autopilot/screen_view.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera.h"
 #include "engine/core/mathf.h"
 #include "engine/core/text.h"
@@ -116,6 +117,12 @@ constexpr float kFeetSearch = 1.5f;
 constexpr float kStuckDistance = 0.3f;
 constexpr int kStuckFrames = 45;
 constexpr int kDetourFrames = 40;
+// With no hostage in sight for this many frames (a look all round), the pilot walks towards
+// the latest call for help heard within kCallMemory seconds, until this close (ground metres).
+constexpr int kListenFrames = 600;
+constexpr double kCallMemory = 6.0;
+constexpr float kCallReached = 3.0f;
+constexpr const char* kHelpCall = "helpme";
 
 enum class Tasks { None, Hostages, Bombs };
 
@@ -154,6 +161,7 @@ void MissionPilot::pause(Hand& hand) {
   m_stepFrame = 0;
   m_objective.reset();
   m_walking = false;
+  m_unsightedFrames = 0;
 }
 
 void MissionPilot::frame(Hand& hand) {
@@ -403,7 +411,9 @@ void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
   // The HUD and the whole view are looked over every few frames.
   if (--m_objectiveSearchIn <= 0) {
     m_objectiveSearchIn = kObjectiveSearchFrames;
-    if (m_objective && tasksLeft() == Tasks::None) m_objective.reset();
+    Tasks tasks = tasksLeft();
+    m_hostagesLeft = tasks == Tasks::Hostages;
+    if (m_objective && tasks == Tasks::None) m_objective.reset();
     if (!m_objective) {
       m_objective = pickObjective(camera);
       m_unseenFrames = 0;
@@ -421,12 +431,23 @@ void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
       o = nullptr;
     }
   }
+  // No hostage in sight for a while: the latest call for help tells where to go and look.
+  m_unsightedFrames = o ? 0 : m_unsightedFrames + 1;
+  std::optional<glm::vec3> goal;
+  if (o && !m_objective->bomb && !arrived) {
+    goal = point;
+  } else if (!o && m_hostagesLeft && m_unsightedFrames > kListenFrames) {
+    if (auto call = heardCall();
+        call && glm::length(glm::vec2(call->x - eye.x, call->z - eye.z)) > kCallReached)
+      goal = call;
+  }
   bool walk = false;
   glm::vec3 look = point;
-  if (o && !m_objective->bomb && !arrived) {
-    glm::vec3 next = waypoint(eye, point);
-    // Far corners are looked at level; the hostage itself once it is the next stop.
-    if (next != point) look = {next.x, eye.y, next.z};
+  if (goal) {
+    glm::vec3 next = waypoint(eye, *goal);
+    // Far corners (and a call's place) are looked at level; the hostage itself once it is
+    // the next stop.
+    if (next != point || !o) look = {next.x, eye.y, next.z};
     glm::vec3 f = camera.transform().forward();
     float off = wrapDegrees(anglesOf({next.x - eye.x, 0.0f, next.z - eye.z}).x -
                             anglesOf({f.x, 0.0f, f.z}).x);
@@ -458,10 +479,24 @@ void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
     hand.liftStick();
     m_walking = false;
   }
-  if (o)
+  if (o || goal)
     aim(hand, camera, look);
   else
     scan(hand, camera);
+}
+
+std::optional<glm::vec3> MissionPilot::heardCall() const {
+  engine::AudioSystem* audio = engine::AudioSystem::get();
+  if (!audio) return std::nullopt;
+  const double now = engine::World::get().clock().time();
+  const auto& events = audio->events();
+  for (auto it = events.rbegin(); it != events.rend(); ++it) {
+    if (now - it->time > kCallMemory) break;
+    if (it->kind == engine::SoundEventKind::AtPoint && !it->muted &&
+        it->clip.rfind(kHelpCall, 0) == 0)
+      return it->position;
+  }
+  return std::nullopt;
 }
 
 glm::vec3 MissionPilot::waypoint(glm::vec3 eye, glm::vec3 point) {

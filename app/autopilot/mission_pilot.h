@@ -77,6 +77,8 @@ private:
   void pursue(Hand& hand, const engine::Camera& camera);
   // Where to head for on the way to the point: the next corner of the route, or the point.
   glm::vec3 waypoint(glm::vec3 eye, glm::vec3 point);
+  // Where the latest call for help came from, heard a moment ago; a player hears its way.
+  std::optional<glm::vec3> heardCall() const;
 
   Settings m_settings;
   // Degrees the view turns per pixel of drag: learnt from how far the view followed a drag.
@@ -115,4 +117,7 @@ private:
   int m_walkCheckIn = 0;
   int m_detourFrames = 0;
   float m_detourSide = 1.0f;
+  // The HUD counts hostages still to free, and the frames since one was last in hand.
+  bool m_hostagesLeft = false;
+  int m_unsightedFrames = 0;
 };
