@@ -103,6 +103,7 @@ void Autopilot::playMission() {
     m_objective = m_pilot.objective();
     if (m_objective == "hostage") m_report.note("walk to a hostage");
     if (m_objective == "bomb") m_report.note("aim at a bomb");
+    if (m_objective == "call") m_report.note("walk towards a call for help");
   }
 }
 

@@ -148,7 +148,7 @@ bool belongsTo(const engine::GameObject* part, const engine::GameObject& object)
 } // namespace
 
 std::string MissionPilot::objective() const {
-  if (!m_objective) return "";
+  if (!m_objective) return m_followingCall ? "call" : "";
   return m_objective->bomb ? "bomb" : "hostage";
 }
 
@@ -162,6 +162,7 @@ void MissionPilot::pause(Hand& hand) {
   m_objective.reset();
   m_walking = false;
   m_unsightedFrames = 0;
+  m_followingCall = false;
 }
 
 void MissionPilot::frame(Hand& hand) {
@@ -441,6 +442,7 @@ void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
         call && glm::length(glm::vec2(call->x - eye.x, call->z - eye.z)) > kCallReached)
       goal = call;
   }
+  m_followingCall = goal && !o;
   bool walk = false;
   glm::vec3 look = point;
   if (goal) {

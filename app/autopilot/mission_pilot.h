@@ -37,7 +37,8 @@ public:
   int shotsPressed() const { return m_shots; }
   // The target is seen past a fallen body only, and the pilot is stepping sideways.
   bool steppingAside() const { return m_stepFrame > 0; }
-  // What the pilot goes for with no opponent in view: "hostage", "bomb" or empty.
+  // What the pilot goes for with no opponent in view: "hostage", "bomb", "call" (a call for
+  // help heard) or empty.
   std::string objective() const;
 
 private:
@@ -120,4 +121,5 @@ private:
   // The HUD counts hostages still to free, and the frames since one was last in hand.
   bool m_hostagesLeft = false;
   int m_unsightedFrames = 0;
+  bool m_followingCall = false;
 };

@@ -265,6 +265,22 @@ TEST_F(AutopilotTest, EachWaveMissionIsWonByTouchOnEveryMap) {
   }
 }
 
+// At level 2 of map 3 the player starts at a stand far from the hostages: none is in sight, so
+// the pilot walks towards their calls for help until it sees one, and frees both.
+TEST_F(AutopilotTest, HostagesOutOfSightAreFoundByTheirCallsForHelp) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --mode HostageRescue --map 3 --level 2");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto call = r.out.find("] walk towards a call for help");
+  ASSERT_NE(call, std::string::npos) << r.out;
+  auto seen = r.out.find("] walk to a hostage", call);
+  ASSERT_NE(seen, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] rescue 1", seen), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] rescue 2", seen), std::string::npos) << r.out;
+  auto result = resultOf(r.out);
+  EXPECT_EQ(result["outcome"], "win") << r.out;
+  EXPECT_EQ(result["level"], "2");
+}
+
 TEST_F(AutopilotTest, TheKnifeModeShowsEmptyWavesAndNeverEnds) {
   vantorel_test::Run r =
       runVantorel("--data " + data + " --mode KnifeMode --map 1 --level 1 --max-seconds 14");
