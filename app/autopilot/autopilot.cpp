@@ -99,6 +99,12 @@ void Autopilot::playMission() {
     m_steppingAside = m_pilot.steppingAside();
     if (m_steppingAside) m_report.note("step aside (a fallen body hides the target)");
   }
+  if (m_pilot.objective() != m_objective) {
+    m_objective = m_pilot.objective();
+    if (m_objective == "hostage") m_report.note("walk to a hostage");
+    if (m_objective == "bomb") m_report.note("aim at a bomb");
+    if (m_objective == "call") m_report.note("walk towards a call for help");
+  }
 }
 
 void Autopilot::watchRevivedTimer() {

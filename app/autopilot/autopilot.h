@@ -74,6 +74,7 @@ private:
   int m_timeLimit = 0;
   bool m_givingUp = false;
   bool m_steppingAside = false;
+  std::string m_objective;
   int m_page = 0;
   bool m_done = false;
 };

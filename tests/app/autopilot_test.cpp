@@ -233,19 +233,52 @@ TEST_F(AutopilotTest, AKilledRunLeavesTheStoredProfileLoadable) {
 
 namespace {
 
-// The menus reach no wave mission yet: the runner's developer option starts them.
-TEST_F(AutopilotTest, ACompetitiveMissionIsWonByTouchOnEveryMap) {
-  for (int map = 1; map <= 5; ++map) {
-    std::filesystem::remove_all(data);
-    vantorel_test::Run r = runVantorel("--data " + data + " --mode CompetitiveMode --map " +
-                                       std::to_string(map) + " --level 1");
-    auto result = resultOf(r.out);
-    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
-    EXPECT_EQ(result["mode"], "CompetitiveMode");
-    EXPECT_EQ(result["map"], std::to_string(map));
-    EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
-    EXPECT_NE(r.out.find("] wave 1"), std::string::npos) << r.out;
+// The menus reach no wave mission yet: the runner's developer option starts them. Each level-one
+// wave mission is won by touch on every map: the opponents shot, the hostage walked to by the
+// stick and freed.
+TEST_F(AutopilotTest, EachWaveMissionIsWonByTouchOnEveryMap) {
+  struct Case {
+    const char* mode;
+    int kills;
+    const char* line; // a report line the win needs
+  };
+  const Case cases[] = {
+      {"CompetitiveMode", 2, "] wave 1"},
+      {"HostageRescue", 1, "] rescue 1"},
+      {"BreakBomb", 2, "] wave 1"},
+  };
+  for (const Case& c : cases) {
+    for (int map = 1; map <= 5; ++map) {
+      SCOPED_TRACE(std::string(c.mode) + " map " + std::to_string(map));
+      std::filesystem::remove_all(data);
+      vantorel_test::Run r = runVantorel("--data " + data + " --mode " + c.mode + " --map " +
+                                         std::to_string(map) + " --level 1");
+      auto result = resultOf(r.out);
+      EXPECT_EQ(result["outcome"], "win") << r.out;
+      EXPECT_EQ(result["mode"], c.mode);
+      EXPECT_EQ(result["map"], std::to_string(map));
+      EXPECT_EQ(result["level"], "1");
+      EXPECT_EQ(std::stoi(result["kills"]), c.kills) << r.out;
+      EXPECT_NE(r.out.find("] wave 1"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    }
   }
+}
+
+// At level 2 of map 3 the player starts at a stand far from the hostages: none is in sight, so
+// the pilot walks towards their calls for help until it sees one, and frees both.
+TEST_F(AutopilotTest, HostagesOutOfSightAreFoundByTheirCallsForHelp) {
+  vantorel_test::Run r = runVantorel("--data " + data + " --mode HostageRescue --map 3 --level 2");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto call = r.out.find("] walk towards a call for help");
+  ASSERT_NE(call, std::string::npos) << r.out;
+  auto seen = r.out.find("] walk to a hostage", call);
+  ASSERT_NE(seen, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] rescue 1", seen), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] rescue 2", seen), std::string::npos) << r.out;
+  auto result = resultOf(r.out);
+  EXPECT_EQ(result["outcome"], "win") << r.out;
+  EXPECT_EQ(result["level"], "2");
 }
 
 TEST_F(AutopilotTest, TheKnifeModeShowsEmptyWavesAndNeverEnds) {
@@ -254,23 +287,6 @@ TEST_F(AutopilotTest, TheKnifeModeShowsEmptyWavesAndNeverEnds) {
   EXPECT_NE(r.out.find("] wave 3"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("kill "), std::string::npos) << r.out;
   EXPECT_EQ(resultOf(r.out)["outcome"], "none") << r.out;
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(AutopilotTest, ABombMissionIsWonByTouchOnEveryMap) {
-  for (int map = 1; map <= 5; ++map) {
-    std::filesystem::remove_all(data);
-    vantorel_test::Run r = runVantorel("--data " + data + " --mode BreakBomb --map " +
-                                       std::to_string(map) + " --level 1");
-    auto result = resultOf(r.out);
-    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
-    EXPECT_EQ(result["mode"], "BreakBomb");
-    EXPECT_EQ(result["level"], "1");
-    EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
-  }
 }
 
 } // namespace

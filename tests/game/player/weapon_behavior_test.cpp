@@ -13,6 +13,8 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/slider.h"
+#include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/role_i.h"
@@ -22,7 +24,10 @@
 #include "game/player/shell.h"
 #include "game/player/shell_ejection.h"
 #include "game/player/smooth_mouse_look.h"
+#include "game/state/game_r.h"
+#include "game/state/mode_manager_r.h"
 #include "tests/game/player/weapon_fixture.h"
+#include "ui/ingame/qdt.h"
 
 namespace {
 
@@ -404,6 +409,108 @@ TEST_F(WeaponBehaviorTest, TheMuzzleSmokesAtEveryShotAndTheBarrelAfterALongBurst
   holdFire(false);
   stepFrames(3);
   EXPECT_TRUE(barrelSmoke->isPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// Counts the defusal messages that reach a bomb's collider object.
+class BombCounter : public engine::Component {
+public:
+  int breaked = 0;
+  void Breaked() { ++breaked; }
+  static void describe(engine::ClassBuilder<BombCounter>& c) {
+    c.method("Breaked", &BombCounter::Breaked);
+  }
+};
+const bool kBombCounterRegistered = engine::registerComponent<BombCounter>("WeaponBombCounter");
+
+// In a bomb mission the held gun's frame step is the aim check: the crosshair held on a bomb
+// starts the HUD's bar once, and the bar defuses it in about 3.4 s; looking off hides the bar,
+// and looking back starts it from empty.
+class BombAimTest : public WeaponBehaviorTest {
+protected:
+  void SetUp() override {
+    WeaponBehaviorTest::SetUp();
+    GameR::modeManager = std::make_unique<ModeManagerR>();
+  }
+  void TearDown() override {
+    WeaponBehaviorTest::TearDown();
+    GameR::modeManager.reset();
+  }
+
+  // The authored HUD, whose messages panel holds the defusal bar.
+  void addHud() {
+    engine::TemplateRef hud = engine::World::get().content()->loadTemplate("UI/Hud");
+    ASSERT_TRUE(hud);
+    ASSERT_NE(engine::World::get().instantiate(hud), nullptr);
+    advance(0.6);
+    ASSERT_NE(QDT::qdt.get(), nullptr);
+  }
+  // A bomb collider straight ahead of the camera.
+  BombCounter* placeBomb() {
+    auto& world = engine::World::get();
+    engine::GameObject* bomb = world.createObject("Bomb");
+    bomb->setTag("BombBreak");
+    engine::Transform& cam = engine::Camera::main()->transform();
+    bomb->transform().setPosition(cam.position() + cam.forward() * 5.0f);
+    bomb->add<engine::BoxCollider>()->setSize({0.6f, 0.6f, 0.6f});
+    return bomb->add<BombCounter>();
+  }
+  bool barShown() const {
+    engine::Slider* bar = QDT::qdt->breakBombSlider.get();
+    return bar && bar->gameObject()->activeInHierarchy();
+  }
+};
+
+TEST_F(BombAimTest, TheCrosshairHeldOnABombDefusesItInAboutThreeAndAHalfSeconds) {
+  buildWithGun(kPistol);
+  GameR::modeManager->curMode = GameMode::BreakBomb;
+  GameR::gameState = GameState::GAMEPLAY;
+  addHud();
+  settle();
+  BombCounter* bomb = placeBomb();
+  advance(3.2);
+  EXPECT_TRUE(BreakBombModeManager::breakingBomb);
+  EXPECT_TRUE(barShown());
+  EXPECT_EQ(bomb->breaked, 0);
+  advance(0.4);
+  EXPECT_GE(bomb->breaked, 1);
+}
+
+TEST_F(BombAimTest, LookingOffHidesTheBarAndLookingBackStartsItFromEmpty) {
+  buildWithGun(kPistol);
+  GameR::modeManager->curMode = GameMode::BreakBomb;
+  GameR::gameState = GameState::GAMEPLAY;
+  addHud();
+  settle();
+  BombCounter* bomb = placeBomb();
+  advance(2.5);
+  ASSERT_TRUE(barShown());
+  look()->rotationX += 90.0f;
+  advance(0.5);
+  EXPECT_FALSE(barShown());
+  EXPECT_FALSE(BreakBombModeManager::breakingBomb);
+  look()->rotationX -= 90.0f;
+  advance(3.0);
+  EXPECT_EQ(bomb->breaked, 0) << "the bar started again from empty";
+  advance(0.8);
+  EXPECT_GE(bomb->breaked, 1);
+}
+
+// Outside the bomb mission the gun checks no aim: a hostage is rescued by standing near it.
+TEST_F(BombAimTest, InOtherMissionsTheGunStartsNoBar) {
+  buildWithGun(kPistol);
+  GameR::modeManager->curMode = GameMode::HostageRescue;
+  GameR::gameState = GameState::GAMEPLAY;
+  addHud();
+  settle();
+  BombCounter* bomb = placeBomb();
+  advance(4.0);
+  EXPECT_FALSE(barShown());
+  EXPECT_FALSE(BreakBombModeManager::breakingBomb);
+  EXPECT_EQ(bomb->breaked, 0);
 }
 
 } // namespace
