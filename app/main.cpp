@@ -199,8 +199,8 @@ constexpr OptionRow kOptions[] = {
        return true;
      }},
     {"--verbose", nullptr,
-     "the default job prints the game's whole debug log, not only\n"
-     "its warnings and errors",
+     "print the game's whole debug log on stderr, not only its\n"
+     "warnings and errors",
      [](Options& o, const char*, std::string&) {
        o.verbose = true;
        return true;
@@ -239,7 +239,9 @@ constexpr OptionRow kOptions[] = {
        o.realtime = true;
        return true;
      }},
-    {"--trace", nullptr, "log every scene load, message delivery and analytics event",
+    {"--trace", nullptr,
+     "log every scene load, message delivery, sound and analytics\n"
+     "event, on lines that start with \"trace: \"",
      [](Options& o, const char*, std::string&) {
        o.trace = true;
        return true;
