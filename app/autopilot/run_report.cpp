@@ -21,6 +21,9 @@
 
 namespace {
 
+// The least damage a "damage" line shows at one decimal.
+constexpr float kShownDamage = 0.05f;
+
 double gameTime() {
   return engine::World::get().clock().time();
 }
@@ -191,11 +194,17 @@ void RunReport::watchEvents(const GameManagerR& manager, const PlayerR& player) 
   if (now.bombs >= 0 && m_bombs > now.bombs && !manager.bGameOver)
     note("defuse (" + std::to_string(now.bombs) + " left)");
   m_bombs = now.bombs;
-  // A lost mission's health may still settle to zero after the end: that is no new damage.
-  if (player.blood < m_blood - 1e-3f && !m_mission->over)
-    note("damage " + engine::text::formatFixed(m_blood - player.blood, 1) + " (health " +
+  // Damage is told once it shows at the line's precision: a graze too small to show adds up with
+  // the next one, so a player left with a trace of health dies without a "damage 0.0" line. A
+  // lost mission's health may still settle after the end: that is no damage taken.
+  float taken = m_blood - player.blood;
+  if (taken >= kShownDamage && !m_mission->over) {
+    note("damage " + engine::text::formatFixed(taken, 1) + " (health " +
          engine::text::formatFixed(player.blood, 1) + ")");
-  m_blood = player.blood;
+    m_blood = player.blood;
+  } else if (taken < 0 || m_mission->over) {
+    m_blood = player.blood;
+  }
 
   if (WeaponBehavior* gun = heldWeapon()) {
     if (gun == m_weapon && gun->bulletsLeft > m_bullets && m_bullets >= 0 && !m_mission->over)
