@@ -15,8 +15,9 @@ namespace engine {
 // Plays an input script against the running world, as a player would: by touches at widget
 // centres and keys, stepping whole frames of the world's frame step. Widget names are object
 // names (or path ends, "Menu/Play"); a name means the topmost active clickable widget of that
-// name in any UI layer. A failing step stops the run with "line N: reason"; a quit of the app ends
-// it at that frame. Main thread only.
+// name in any UI layer; a click or hold whose touch would land on another widget (a dialog's mask)
+// fails, naming that widget. A failing step stops the run with "line N: reason"; a quit of the app
+// ends it at that frame. Main thread only.
 class ScriptRunner {
 public:
   // The game's current state name for "expect screen"; the game installs it once for the

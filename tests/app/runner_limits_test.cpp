@@ -22,13 +22,16 @@ std::string tempDir() {
 }
 
 // Starts the runner with standard input held open, reads what it prints (stdout and stderr)
-// until `marker` shows, sends `signal`, then reads the rest and waits for the end.
+// until `marker` shows, sends `signal`, then reads the rest and waits for the end. A runner that
+// ignores the signal is killed after two minutes (status 137) rather than hanging the suite;
+// the watchdog passes the signal on and returns the runner's own status.
 Run runAndSignal(const std::string& args, const std::string& marker, int signal) {
   Run r;
   int out[2];
   int in[2];
   if (pipe(out) != 0 || pipe(in) != 0) return r;
-  std::string cmd = "exec " + std::string(VANTOREL_TEST_BINARY_DIR) + "/vantorel " + args;
+  std::string cmd =
+      "exec timeout -s KILL 120 " + std::string(VANTOREL_TEST_BINARY_DIR) + "/vantorel " + args;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
