@@ -186,7 +186,9 @@ constexpr OptionRow kOptions[] = {
        why = "maps are 1 to " + std::to_string(MapManagerR::mapCount());
        return false;
      }},
-    {"--level", "N", "the level it chooses [default: the best reached]",
+    {"--level", "N",
+     "the level it chooses, at most the best reached on the map\n"
+     "(any with --mode) [default: the best reached]",
      [](Options& o, const char* v, std::string&) { return parseCount(v, o.pilot.level); }},
     {"--no-fire", nullptr, "the autopilot never presses fire",
      [](Options& o, const char*, std::string&) {
