@@ -10,6 +10,8 @@
 #include <string_view>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/autopilot/autopilot.h"
 #include "app/autopilot/run_report.h"
 #include "engine/content/content.h"
@@ -54,7 +56,8 @@ struct Options {
   long long frames = -1;
   double seconds = -1;
   Autopilot::Settings pilot;
-  double maxSeconds = 900;
+  // Below zero: 900 s of game time per mission asked.
+  double maxSeconds = -1;
   double crashAt = -1;
   bool realtime = false;
   bool trace = false;
@@ -93,6 +96,38 @@ bool parseCount(const char* v, int& out) {
   if (!n || *n < 1 || *n > 10000) return false;
   out = *n;
   return true;
+}
+
+// The signal that asked the run to end (SIGINT, SIGTERM), else 0. The handler only sets it; the
+// frame loops read it between frames, so the run ends as cleanly as a quit.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void installStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int signal) {
+    g_stopSignal = signal;
+    // The console may be about to wait for its next line: with standard input closed, that
+    // read ends at once, wherever the signal fell.
+    close(STDIN_FILENO);
+  };
+  sigemptyset(&action.sa_mask);
+  // No restart: a read of standard input under way returns at once.
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+const char* signalName(int signal) {
+  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+// The test aid of --crash-at: the process dies as the phone's system kills an app, with nothing
+// saved after the last save.
+void crashIfDue(const Options& o) {
+  if (o.crashAt > 0 && engine::World::get().clock().unscaledTime() >= o.crashAt) {
+    std::fflush(stdout);
+    std::raise(SIGKILL);
+  }
 }
 
 bool parsePositiveSeconds(const char* v, double& out) {
@@ -155,7 +190,9 @@ constexpr OptionRow kOptions[] = {
        why = "maps are 1 to " + std::to_string(MapManagerR::mapCount());
        return false;
      }},
-    {"--level", "N", "the level it chooses [default: the best reached]",
+    {"--level", "N",
+     "the level it chooses, at most the best reached on the map\n"
+     "(any with --mode) [default: the best reached]",
      [](Options& o, const char* v, std::string&) { return parseCount(v, o.pilot.level); }},
     {"--no-fire", nullptr, "the autopilot never presses fire",
      [](Options& o, const char*, std::string&) {
@@ -168,8 +205,8 @@ constexpr OptionRow kOptions[] = {
        return true;
      }},
     {"--verbose", nullptr,
-     "the default job prints the game's whole debug log, not only\n"
-     "its warnings and errors",
+     "print the game's whole debug log on stderr, not only its\n"
+     "warnings and errors",
      [](Options& o, const char*, std::string&) {
        o.verbose = true;
        return true;
@@ -188,7 +225,9 @@ constexpr OptionRow kOptions[] = {
        o.scene = v;
        return !o.scene.empty();
      }},
-    {"--max-seconds", "S", "stop the autopilot after S seconds of game time [default: 900]",
+    {"--max-seconds", "S",
+     "stop the autopilot after S seconds of game time\n"
+     "[default: 900 per mission asked]",
      [](Options& o, const char* v, std::string&) { return parsePositiveSeconds(v, o.maxSeconds); }},
     {"--crash-at", "S",
      "test aid: the process kills itself at S seconds of game time,\n"
@@ -206,7 +245,9 @@ constexpr OptionRow kOptions[] = {
        o.realtime = true;
        return true;
      }},
-    {"--trace", nullptr, "log every scene load, message delivery and analytics event",
+    {"--trace", nullptr,
+     "log every scene load, message delivery, sound and analytics\n"
+     "event, on lines that start with \"trace: \"",
      [](Options& o, const char*, std::string&) {
        o.trace = true;
        return true;
@@ -358,6 +399,18 @@ void serveWallOffline(const engine::Content& content) {
   }
 }
 
+// On the store's path a level past the best one reached on the map is locked in the level list,
+// and the autopilot would play another one. Asked once the menu scene's start-up has read the
+// stored progress.
+bool levelReached(const Options& o) {
+  int best = GameR::modeManager->getSniperModeLevel(o.pilot.map - 1);
+  if (o.pilot.level <= best) return true;
+  std::fprintf(stderr,
+               "vantorel: bad value \"%d\" for --level (the best level reached on map %d is %d)\n",
+               o.pilot.level, o.pilot.map, best);
+  return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -366,6 +419,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (!parseArgs(argc, argv, options, exitCode)) return exitCode;
   if (options.runtime.dataFolder.empty()) options.runtime.dataFolder = engine::defaultDataFolder();
+
+  if (options.maxSeconds < 0) options.maxSeconds = 900.0 * options.pilot.missions;
+  installStopSignals();
 
   if (!engine::startRuntime(options.runtime)) return 1;
   engine::World& world = engine::World::get();
@@ -413,9 +469,9 @@ int main(int argc, char** argv) {
   // The state names a script's "expect screen" and the run report read.
   engine::ScriptRunner::setStateProvider([] { return gameStateName(GameR::gameState); });
   bool autopilot = !scripted && options.frames < 0 && options.seconds < 0;
-  // The default job is read by a person: its own lines on stdout, and of the game's debug log
-  // only what went wrong, unless asked for all of it.
-  if (autopilot && !options.verbose && !options.trace)
+  // A run is read by a person: the default job's own lines and a script's results on stdout, and
+  // of the game's debug log only what went wrong, unless asked for all of it.
+  if (!options.verbose && !options.trace)
     engine::log::setSink([](engine::log::Level level, std::string_view line) {
       if (level == engine::log::Level::Info) return;
       std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(engine::log::levelName(level).size()),
@@ -433,11 +489,16 @@ int main(int argc, char** argv) {
   if (scripted) {
     world.step(world.frameStep()); // the menu scene comes in at the first frame
     engine::ScriptRunner runner;
+    runner.setFrameHook([&options] {
+      crashIfDue(options);
+      return g_stopSignal == 0;
+    });
     if (!options.script.empty() && !runner.run(script)) {
       std::fprintf(stderr, "vantorel: %s: %s\n", options.script.c_str(), runner.error().c_str());
       scriptOk = false;
     }
-    if (scriptOk && options.console) scriptOk = runner.runConsole(std::cin, std::cout);
+    if (scriptOk && options.console && !runner.stopped())
+      scriptOk = runner.runConsole(std::cin, std::cout, gameStateNames());
   }
 
   auto wallStart = std::chrono::steady_clock::now();
@@ -445,8 +506,10 @@ int main(int argc, char** argv) {
   RunReport report(stdout);
   report.setProgress(options.realtime || options.pilot.missions > 1);
   Autopilot pilot(options.pilot, report);
+  // The store path plays only the levels reached; --mode takes any.
+  bool levelUnchecked = autopilot && options.mode.empty() && options.pilot.level > 0;
   auto done = [&] {
-    if (world.quitRequested()) return true;
+    if (world.quitRequested() || g_stopSignal) return true;
     if (autopilot) return pilot.done() || world.clock().unscaledTime() >= options.maxSeconds;
     if (options.frames >= 0) return frames >= options.frames;
     return world.clock().unscaledTime() + 1e-9 >= options.seconds;
@@ -454,12 +517,13 @@ int main(int argc, char** argv) {
   while (!scripted && !done()) {
     if (autopilot) pilot.frame();
     world.step(world.frameStep());
+    if (levelUnchecked && GameR::modeManager) {
+      levelUnchecked = false;
+      if (!levelReached(options)) return 2;
+    }
     if (autopilot) report.frame();
     ++frames;
-    if (options.crashAt > 0 && world.clock().unscaledTime() >= options.crashAt) {
-      std::fflush(stdout);
-      std::raise(SIGKILL);
-    }
+    crashIfDue(options);
     if (options.realtime) {
       auto due = wallStart + std::chrono::duration<double>(frames * world.frameStep());
       std::this_thread::sleep_until(due);
@@ -473,13 +537,28 @@ int main(int argc, char** argv) {
   std::printf("vantorel: %lld frames, %s s game time, scene %s (index %d), %zu objects, seed %u\n",
               frames, engine::text::formatFixed(world.clock().time(), 2).c_str(),
               scene.name.c_str(), scene.buildIndex, world.objectCount(), options.runtime.seed);
+  int stopStatus = g_stopSignal ? 128 + g_stopSignal : 0;
   if (autopilot) {
     report.finish();
-    if (report.results().empty()) {
+    // A run cut short says so, above its result: the missions asked were not all played.
+    std::string played = std::to_string(report.results().size()) + " of " +
+                         std::to_string(options.pilot.missions) + " missions";
+    bool capped = !stopStatus && !pilot.done() && !world.quitRequested();
+    if (stopStatus)
+      std::printf("stopped by %s after %s\n", signalName(g_stopSignal), played.c_str());
+    else if (capped)
+      std::printf("stopped at the time cap after %s\n", played.c_str());
+    if (report.results().empty())
       std::printf("result: none (no mission was finished)\n");
-      return 1;
-    }
-    std::printf("result: %s\n", RunReport::format(report.results().back()).c_str());
+    else
+      std::printf("result: %s\n", RunReport::format(report.results().back()).c_str());
+    if (stopStatus) return stopStatus;
+    if (capped || report.results().empty()) return 1;
+  }
+  if (stopStatus) {
+    std::fflush(stdout); // the summary comes first
+    std::fprintf(stderr, "vantorel: stopped by %s\n", signalName(g_stopSignal));
+    return stopStatus;
   }
   return scriptOk ? 0 : 1;
 }

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The least damage a "damage" line shows at one decimal.
+constexpr float kShownDamage = 0.05f;
+
 double gameTime() {
   return engine::World::get().clock().time();
 }
@@ -112,8 +115,11 @@ void RunReport::note(const std::string& line) {
 }
 
 void RunReport::frame() {
-  watchScreen();
+  // Causes come first: the kill that ends a mission before the result screen it brings, and a
+  // mission's start after the screen it starts on.
   watchMission();
+  watchScreen();
+  if (startMission()) watchMission();
 }
 
 void RunReport::watchScreen() {
@@ -140,26 +146,35 @@ void RunReport::watchMission() {
   // A new map scene (the next level, a restart) brings a new manager: a new mission.
   if (m_mission && waves != m_waves) endMission();
   m_waves = waves;
-  if (!waves) return;
-  // A mission runs from the first frame the HUD is up in a map scene.
-  if (!m_mission && GameR::gameState == GameState::GAMEPLAY && !manager->bGameOver) {
-    m_mission = Mission{};
-    m_mission->start = gameTime();
-    m_wave = 0;
-    m_kills = figures().kills;
-    m_headshots = figures().headshots;
-    m_rescued = figures().rescued;
-    m_bombs = figures().bombs;
-    m_blood = player->blood;
-    m_bullets = -1;
-    m_weapon = nullptr;
-    m_nextProgress = gameTime() + 10.0;
-    note("mission start: " + gameModeName(GameR::modeManager->curMode) + " map " +
-         std::to_string(GameR::mapManager->GetCurMapIndex()) + " level " +
-         std::to_string(figures().level));
-  }
-  if (!m_mission) return;
+  if (!waves || !m_mission) return;
+  watchEvents(*manager, *player);
+}
 
+bool RunReport::startMission() {
+  GameManagerR* manager = GameR::gameManager.get();
+  // A mission runs from the first frame the HUD is up in a map scene.
+  if (m_mission || !manager || !PlayerRManager::GetPlayer() || !m_waves ||
+      GameR::gameState != GameState::GAMEPLAY || manager->bGameOver)
+    return false;
+  PlayerR* player = PlayerRManager::GetPlayer();
+  m_mission = Mission{};
+  m_mission->start = gameTime();
+  m_wave = 0;
+  m_kills = figures().kills;
+  m_headshots = figures().headshots;
+  m_rescued = figures().rescued;
+  m_bombs = figures().bombs;
+  m_blood = player->blood;
+  m_bullets = -1;
+  m_weapon = nullptr;
+  m_nextProgress = gameTime() + 10.0;
+  note("mission start: " + gameModeName(GameR::modeManager->curMode) + " map " +
+       std::to_string(GameR::mapManager->GetCurMapIndex()) + " level " +
+       std::to_string(figures().level));
+  return true;
+}
+
+void RunReport::watchEvents(const GameManagerR& manager, const PlayerR& player) {
   Figures now = figures();
   if (now.wave != m_wave) {
     m_wave = now.wave;
@@ -176,13 +191,20 @@ void RunReport::watchMission() {
   if (now.rescued > m_rescued) note("rescue " + std::to_string(now.rescued));
   m_rescued = now.rescued;
   // A bomb gone while the mission runs was defused; a lost mission blows up the rest.
-  if (now.bombs >= 0 && m_bombs > now.bombs && !manager->bGameOver)
+  if (now.bombs >= 0 && m_bombs > now.bombs && !manager.bGameOver)
     note("defuse (" + std::to_string(now.bombs) + " left)");
   m_bombs = now.bombs;
-  if (player->blood < m_blood - 1e-3f)
-    note("damage " + engine::text::formatFixed(m_blood - player->blood, 1) + " (health " +
-         engine::text::formatFixed(player->blood, 1) + ")");
-  m_blood = player->blood;
+  // Damage is told once it shows at the line's precision: a graze too small to show adds up with
+  // the next one, so a player left with a trace of health dies without a "damage 0.0" line. A
+  // lost mission's health may still settle after the end: that is no damage taken.
+  float taken = m_blood - player.blood;
+  if (taken >= kShownDamage && !m_mission->over) {
+    note("damage " + engine::text::formatFixed(taken, 1) + " (health " +
+         engine::text::formatFixed(player.blood, 1) + ")");
+    m_blood = player.blood;
+  } else if (taken < 0 || m_mission->over) {
+    m_blood = player.blood;
+  }
 
   if (WeaponBehavior* gun = heldWeapon()) {
     if (gun == m_weapon && gun->bulletsLeft > m_bullets && m_bullets >= 0 && !m_mission->over)
@@ -198,7 +220,7 @@ void RunReport::watchMission() {
                             ? ", " + engine::text::formatFixed(left > 0 ? left : 0.0, 0) + " s left"
                             : "";
     note("progress: wave " + std::to_string(m_wave) + ", kills " + std::to_string(kills) + "/" +
-         std::to_string(now.total) + ", health " + engine::text::formatFixed(player->blood, 0) +
+         std::to_string(now.total) + ", health " + engine::text::formatFixed(player.blood, 0) +
          clock);
   }
 

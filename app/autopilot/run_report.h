@@ -8,6 +8,9 @@
 // Tells the person watching the runner what happens, one line per event: screen changes,
 // waves, kills, coins, damage taken, reloads and each mission's result. It reads the game's
 // state after every frame and never changes it. Main thread.
+class GameManagerR;
+class PlayerR;
+
 class RunReport {
 public:
   struct Result {
@@ -52,7 +55,11 @@ private:
 
   void print(const std::string& line);
   void watchScreen();
+  // The coins, the end of a mission and what happened in it this frame.
   void watchMission();
+  // True when a mission started this frame.
+  bool startMission();
+  void watchEvents(const GameManagerR& manager, const PlayerR& player);
   void endMission();
   void recordEnd();
 

@@ -394,9 +394,9 @@ void Animation::fireEvents(AnimationState& s, double from, double to, bool inclu
     GameObject* obj = gameObject();
     if (!life->alive || !obj || obj->isDestroyed()) return;
     if (world.trace())
-      log::info("animation event " + e.method + " at " +
-                text::formatFloat(static_cast<float>(world.clock().time())) + " (" + keep->name +
-                " " + text::formatFloat(static_cast<float>(e.time)) + " s) -> " + obj->path());
+      log::trace("animation event " + e.method + " at " +
+                 text::formatFloat(static_cast<float>(world.clock().time())) + " (" + keep->name +
+                 " " + text::formatFloat(static_cast<float>(e.time)) + " s) -> " + obj->path());
     world.send(*obj, e.method, e.arg, true);
   }
 }

@@ -362,8 +362,9 @@ void Animator::advance(double dt) {
     GameObject* obj = gameObject();
     if (!life->alive || !obj || obj->isDestroyed()) return;
     if (world.trace())
-      log::info("animation event " + e->method + " at " +
-                text::formatFloat(static_cast<float>(world.clock().time())) + " -> " + obj->path());
+      log::trace("animation event " + e->method + " at " +
+                 text::formatFloat(static_cast<float>(world.clock().time())) + " -> " +
+                 obj->path());
     world.send(*obj, e->method, e->arg, true);
   }
 }

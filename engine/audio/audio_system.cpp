@@ -44,11 +44,11 @@ std::vector<SoundEvent> AudioSystem::events(SoundEventKind kind) const {
 
 void AudioSystem::record(SoundEvent event) {
   if (World::get().trace())
-    log::info("sound " + std::string(soundEventKindName(event.kind)) + " \"" + event.clip +
-              "\" at " + text::formatFloat(static_cast<float>(event.time)) + " (real " +
-              text::formatFloat(static_cast<float>(event.unscaledTime)) + ") -> " + event.object +
-              " volume " + text::formatFloat(event.volume) + " pitch " +
-              text::formatFloat(event.pitch) + (event.muted ? " muted" : ""));
+    log::trace("sound " + std::string(soundEventKindName(event.kind)) + " \"" + event.clip +
+               "\" at " + text::formatFloat(static_cast<float>(event.time)) + " (real " +
+               text::formatFloat(static_cast<float>(event.unscaledTime)) + ") -> " + event.object +
+               " volume " + text::formatFloat(event.volume) + " pitch " +
+               text::formatFloat(event.pitch) + (event.muted ? " muted" : ""));
   // Dropping the older half at once keeps the cost per event constant.
   if (m_events.size() >= 2 * kKeptEvents)
     m_events.erase(m_events.begin(), m_events.end() - static_cast<std::ptrdiff_t>(kKeptEvents));

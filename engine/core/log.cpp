@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine::log {
 namespace {
@@ -50,6 +51,11 @@ void write(Level level, std::string_view line) {
 
 void info(std::string_view line) {
   write(Level::Info, line);
+}
+void trace(std::string_view line) {
+  std::string prefixed = "trace: ";
+  prefixed.append(line);
+  write(Level::Info, prefixed);
 }
 void warning(std::string_view line) {
   write(Level::Warning, line);

@@ -16,6 +16,9 @@ void info(std::string_view line);
 void warning(std::string_view line);
 void error(std::string_view line);
 void write(Level level, std::string_view line);
+// A line of the runner's --trace output (scene loads, message deliveries, sounds, analytics
+// events): written at info level behind "trace: ", so that it can be told from the log around it.
+void trace(std::string_view line);
 
 // When disabled, nothing reaches a sink or stderr.
 void setEnabled(bool enabled);

@@ -16,7 +16,8 @@ namespace engine {
 struct ScriptStep {
   enum class Kind {
     Wait,           // wait SECONDS
-    Click,          // click NAME: down and up at the centre of the active widget NAME
+    Click,          // click NAME: down and up at the centre of the active widget NAME, which
+                    // fails when the touch would reach another widget covering it
     Tap,            // tap X Y
     TouchDown,      // touch FINGER down X Y
     TouchMove,      // touch FINGER move X Y

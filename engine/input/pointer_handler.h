@@ -41,6 +41,9 @@ public:
   // this frame, taken or not (positions bottom-left).
   virtual void afterPointers(const std::vector<Touch>& /*released*/) {}
 
+  // The object a touch going down at `point` would reach in this layer, as pointerDown would
+  // choose it; null when this layer would leave the touch to the layers below.
+  virtual GameObject* objectAt(glm::vec2 /*point*/) const { return nullptr; }
   // Active elements, topmost first, for scripted input and screen dumps.
   virtual void collectTargets(std::vector<PointerTarget>& /*out*/) const {}
   // The text an object shows in this layer (a label), if any.

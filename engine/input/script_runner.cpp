@@ -39,6 +39,14 @@ glm::vec2 centre(const PointerTarget& t) {
   return {t.rect.x + t.rect.z * 0.5f, t.rect.y + t.rect.w * 0.5f};
 }
 
+// The object a touch going down at `point` reaches, asking the layers from the top as the input
+// step offers them the touch.
+GameObject* reachedAt(glm::vec2 point) {
+  for (PointerHandler* h : Input::handlers())
+    if (GameObject* o = h->objectAt(point)) return o;
+  return nullptr;
+}
+
 } // namespace
 
 void ScriptRunner::setStateProvider(StateProvider p) {
@@ -84,23 +92,31 @@ bool ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
   return false;
 }
 
-void ScriptRunner::frames(int n) {
+void ScriptRunner::stepFrame() {
   World& world = World::get();
-  for (int i = 0; i < n && !world.quitRequested(); ++i) world.step(world.frameStep());
+  world.step(world.frameStep());
+  if (m_frameHook && !m_frameHook()) m_stopped = true;
+}
+
+bool ScriptRunner::ended() const {
+  return m_stopped || World::get().quitRequested();
+}
+
+void ScriptRunner::frames(int n) {
+  for (int i = 0; i < n && !ended(); ++i) stepFrame();
 }
 
 void ScriptRunner::advance(double seconds) {
   World& world = World::get();
   double end = world.clock().unscaledTime() + seconds - 1e-9;
-  while (world.clock().unscaledTime() < end && !world.quitRequested())
-    world.step(world.frameStep());
+  while (world.clock().unscaledTime() < end && !ended()) stepFrame();
 }
 
 bool ScriptRunner::run(const InputScript& script) {
   m_error.clear();
   // The run ends at the frame in which the app quits; the steps after it never run.
   for (auto& step : script.steps()) {
-    if (World::get().quitRequested()) return true;
+    if (ended()) return true;
     if (!runStep(step)) return false;
   }
   return true;
@@ -119,6 +135,11 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
     auto t = findClickable(s.name);
     if (!t) return fail(s, "no active clickable widget \"" + s.name + "\"");
     glm::vec2 c = centre(*t);
+    // A widget under another one (a dialog's mask over the menu) would not get the touch.
+    GameObject* reached = reachedAt(c);
+    if (t->object && reached != t->object && !(reached && reached->isChildOf(*t->object)))
+      return fail(s, "\"" + s.name + "\" is covered: the touch reaches " +
+                         (reached ? "\"" + reached->path() + "\"" : std::string("nothing")));
     int id = input.freeFingerId();
     input.touchBegin(id, c.x, c.y);
     frames(1);
@@ -219,7 +240,8 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
   return fail(s, "unknown step");
 }
 
-bool ScriptRunner::runConsole(std::istream& in, std::ostream& out) {
+bool ScriptRunner::runConsole(std::istream& in, std::ostream& out,
+                              std::span<const std::string> screens) {
   bool allOk = true;
   std::string line;
   int number = 0;
@@ -231,10 +253,10 @@ bool ScriptRunner::runConsole(std::istream& in, std::ostream& out) {
     out << "\n" << std::flush;
   };
   status();
-  while (std::getline(in, line)) {
+  while (!m_stopped && std::getline(in, line)) {
     ++number;
     std::string why;
-    auto step = InputScript::parseLine(line, number, &why);
+    auto step = InputScript::parseLine(line, number, &why, screens);
     if (!why.empty()) {
       out << why << "\n";
       allOk = false;

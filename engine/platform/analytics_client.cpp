@@ -95,7 +95,7 @@ void AnalyticsClient::record(AnalyticsEvent event) {
     trace = m_trace;
     m_events.push_back(event);
   }
-  if (trace) log::info("analytics: " + event.toString());
+  if (trace) log::trace("analytics: " + event.toString());
 }
 
 void AnalyticsClient::logEvent(const std::string& name) {

@@ -38,8 +38,8 @@ void MessageBus::deliver(GameObject& target, const std::string& method, const Me
     if (m->kind != ArgKind::None && m->kind != kind) continue;
     received = true;
     if (m_trace)
-      log::info("message " + method + "(" + argText(arg) + ") -> " + target.path() + ":" +
-                c->classInfo().name);
+      log::trace("message " + method + "(" + argText(arg) + ") -> " + target.path() + ":" +
+                 c->classInfo().name);
     m->call(*c, m->kind == ArgKind::None ? MessageArg{} : arg);
   }
 }

@@ -424,7 +424,7 @@ void World::doSwitch(const SceneInfo& scene) {
     return;
   }
   if (m_trace)
-    log::info("scene load " + scene.name + " (index " + std::to_string(scene.buildIndex) + ")");
+    log::trace("scene load " + scene.name + " (index " + std::to_string(scene.buildIndex) + ")");
   for (auto& [_, s] : m_systems) s->sceneUnloading();
   std::vector<GameObject*> roots;
   for (auto& o : m_objects)

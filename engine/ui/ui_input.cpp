@@ -189,6 +189,11 @@ void UiInput::reset() {
   m_presses.clear();
 }
 
+GameObject* UiInput::objectAt(glm::vec2 point) const {
+  auto hits = hitsAt(point);
+  return hits.empty() ? nullptr : hits.front()->gameObject();
+}
+
 void UiInput::collectTargets(std::vector<PointerTarget>& out) const {
   refreshLayouts();
   std::vector<GameObject*> seen;

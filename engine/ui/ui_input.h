@@ -38,6 +38,7 @@ public:
   bool pointerDown(const Touch& pointer) override;
   void pointerMove(const Touch& pointer) override;
   void pointerUp(const Touch& pointer, bool canceled) override;
+  GameObject* objectAt(glm::vec2 point) const override;
   void collectTargets(std::vector<PointerTarget>& out) const override;
   std::optional<std::string> textOf(const GameObject& object) const override;
   std::optional<float> valueOf(const GameObject& object) const override;

@@ -187,6 +187,10 @@ void WidgetInput::reset() {
   sending() = {};
 }
 
+GameObject* WidgetInput::objectAt(glm::vec2 point) const {
+  return eventTarget(hitAt(point));
+}
+
 void WidgetInput::collectTargets(std::vector<PointerTarget>& out) const {
   for (HitBox* h : sortedHitBoxes()) {
     GameObject& o = *h->gameObject();

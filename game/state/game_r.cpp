@@ -72,7 +72,7 @@ namespace {
 
 // The start-up's steps show in the runner's trace.
 void trace(const std::string& step) {
-  if (engine::World::get().trace()) engine::log::info("GameR: " + step);
+  if (engine::World::get().trace()) engine::log::trace("GameR: " + step);
 }
 
 } // namespace

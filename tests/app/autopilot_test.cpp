@@ -57,6 +57,15 @@ TEST_F(AutopilotTest, TheDefaultJobPlaysAMissionFromTheMenuAndEndsWithItsResult)
   for (const char* line :
        {"screen UI2 MENU", "tap Play", "screen map1 GAMEPLAY", "wave 1", "kill 1"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  // In causal order: the mission starts on its screen, and its last kill comes before the
+  // result screen that kill brings.
+  auto start = r.out.find("screen map1 GAMEPLAY");
+  EXPECT_LT(start, r.out.find("mission start: "));
+  auto over = r.out.find("screen map1 OVERRESULT");
+  ASSERT_NE(over, std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("] kill "), over) << r.out;
+  EXPECT_EQ(r.out.find("] kill ", over), std::string::npos) << "no kill after the result\n"
+                                                            << r.out;
 
   // The win was stored: the next run plays the next level.
   vantorel_test::Run next = runVantorel("--data " + data + " --seed 3");
@@ -180,7 +189,10 @@ TEST_F(AutopilotTest, AMissionLostByDeathSaysSoInItsResult) {
   EXPECT_EQ(result.count("revives"), 0u) << r.out;
   auto death = r.out.find("(health 0.0)");
   ASSERT_NE(death, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("mission lost (killed)", death), std::string::npos) << r.out;
+  auto lost = r.out.find("mission lost (killed)", death);
+  EXPECT_NE(lost, std::string::npos) << r.out;
+  // The health settling after the end is no damage taken.
+  EXPECT_EQ(r.out.find("] damage ", death + 1), std::string::npos) << r.out;
 }
 
 // The game time at the start of the report line that holds `at` ("[29.8s] ...").

@@ -109,6 +109,53 @@ TEST_F(RunnerScriptTest, FailingStepEndsTheRunWithItsLine) {
   }
 }
 
+// A mask over the menu, as a dialog lays one, with its own button; the menu's Play has an icon
+// of its own that takes touches too.
+constexpr const char* kMaskedMenu = R"({"objects": [
+  {"name": "UI", "components": [{"type": "WidgetRoot"}], "children": [
+    {"name": "Play", "position": [0, 100, 0],
+     "components": [{"type": "Widget", "width": 120, "height": 40}, {"type": "Button"}],
+     "children": [{"name": "Icon", "components": [{"type": "Widget", "width": 20, "height": 20},
+                                                  {"type": "HitBox"}]}]},
+    {"name": "Side", "position": [300, -200, 0],
+     "components": [{"type": "Widget", "width": 80, "height": 40}, {"type": "Button"}]},
+    {"name": "Mask", "active": MASK, "components": [{"type": "Widget", "width": 500, "height": 400},
+                                    {"type": "HitBox"}],
+     "children": [{"name": "Ok", "position": [0, -100, 0],
+                   "components": [{"type": "Widget", "width": 80, "height": 40},
+                                  {"type": "Button"}]}]}
+  ]}
+]})";
+
+std::string maskedMenu(bool masked) {
+  std::string scene = kMaskedMenu;
+  return scene.replace(scene.find("MASK"), 4, masked ? "true" : "false");
+}
+
+// A click reaches its widget, a widget inside it, or fails naming what the touch reached.
+TEST_F(RunnerScriptTest, AClickOnACoveredWidgetFailsNamingWhatTheTouchReached) {
+  folder.scene("UI2", maskedMenu(true));
+  struct Case {
+    const char* script;
+    const char* message; // empty: the script passes
+  };
+  for (auto [text, message] : {
+           Case{"wait 0.1\nclick Play\n",
+                "line 2: \"Play\" is covered: the touch reaches \"UI/Mask\""},
+           Case{"click Ok\nclick Side\n", ""},
+       }) {
+    auto r = runVantorel(base() + "--script " + file("mask.txt", text));
+    EXPECT_EQ(r.status, message[0] ? 1 : 0) << text << r.out;
+    if (message[0]) {
+      EXPECT_NE(r.out.find(message), std::string::npos) << text << r.out;
+    }
+  }
+  // Without the mask, the touch at Play's centre lands on its own icon: the click is Play's.
+  folder.scene("UI2", maskedMenu(false));
+  auto r = runVantorel(base() + "--script " + file("open.txt", "click Play\n"));
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
 TEST_F(RunnerScriptTest, ConsoleReadsStepsAndListsClickableWidgets) {
   auto steps = file("steps.txt", "click Play\nwait 0.5\nclick Close\n");
   auto r = runVantorel(base() + "--console < " + steps);
@@ -116,6 +163,14 @@ TEST_F(RunnerScriptTest, ConsoleReadsStepsAndListsClickableWidgets) {
   std::string shown = "state: MENU\nclickable: Quit Play\n";
   std::string open = "state: MENU\nclickable: Close Volume Quit Play\n";
   EXPECT_NE(r.out.find(shown + open + open + shown), std::string::npos) << r.out;
+
+  // A screen the game does not have is refused as the line is read, and the next line runs.
+  auto typed = file("typed.txt", "expect screen STORE\nclick Play\n");
+  auto bad = runVantorel(base() + "--console < " + typed);
+  EXPECT_EQ(bad.status, 1) << bad.out;
+  EXPECT_NE(bad.out.find("line 1: unknown screen \"STORE\" (GAMEPLAY, MAP,"), std::string::npos)
+      << bad.out;
+  EXPECT_NE(bad.out.find(open), std::string::npos) << bad.out;
 }
 
 TEST_F(RunnerScriptTest, BadScreenAndMissingScriptAreRejected) {

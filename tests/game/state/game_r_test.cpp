@@ -121,8 +121,9 @@ TEST_F(GameRTest, TheTraceShowsTheStartUpStepsInOrder) {
   engine::World::get().setTrace(true);
   startUp();
   std::vector<std::string> steps;
+  // Trace lines say what they are.
   for (auto& line : log.lines(engine::log::Level::Info))
-    if (line.rfind("GameR: ", 0) == 0) steps.push_back(line);
+    if (line.rfind("trace: GameR: ", 0) == 0) steps.push_back(line.substr(7));
   const std::vector<std::string> prefixes = {
       "GameR: kit started",     "GameR: package id com.tavik.vantorel",
       "GameR: reward receiver", "GameR: screen kept awake",

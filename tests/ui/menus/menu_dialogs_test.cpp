@@ -89,7 +89,20 @@ TEST_F(MenuSceneTest, TheItemReceivedDialogShowsTheItemAndGivesTheStateBack) {
       EXPECT_FALSE(item->activeSelf()) << item->name();
     }
   }
-  play("click Play\nexpect screen GETMSG\nclick OK\nexpect screen MENU\n");
+  // The dialog's mask covers the menu: a click on Play is refused, naming the mask, and a touch
+  // at Play's centre leaves the dialog up.
+  auto menuPlay = engine::ScriptRunner::findClickable("Play");
+  ASSERT_TRUE(menuPlay);
+  engine::ScriptRunner runner;
+  auto click = engine::InputScript::parse("click Play\n");
+  ASSERT_TRUE(click);
+  EXPECT_FALSE(runner.run(*click));
+  EXPECT_NE(runner.error().find("\"Play\" is covered: the touch reaches \"UI Root/GetMsg/Mask\""),
+            std::string::npos)
+      << runner.error();
+  std::string tap = "tap " + std::to_string(menuPlay->rect.x + menuPlay->rect.z / 2) + " " +
+                    std::to_string(menuPlay->rect.y + menuPlay->rect.w / 2) + "\n";
+  play(tap + "expect screen GETMSG\nclick OK\nexpect screen MENU\n");
 
   // Two grants before "OK": the second item replaces the first, and "OK" gives back the state
   // from before both.
