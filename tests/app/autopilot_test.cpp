@@ -315,8 +315,9 @@ TEST_F(AutopilotTest, AnEliteRunEndsAtItsWaveGoalOrWithTheWavesItReached) {
       EXPECT_FALSE(result["waves"].empty()) << r.out;
       EXPECT_LE(std::stoi(result["waves"]), 3);
     }
-    // The pilot holds out to the goal on these maps.
-    if (map >= 4) {
+    // The pilot holds out to the goal on these maps; on maps 2 and 3 the terrorists' fire
+    // outlasts its two lives.
+    if (map == 1 || map >= 4) {
       EXPECT_EQ(result["outcome"], "survived") << "map " << map << "\n" << r.out;
     }
   }

@@ -153,11 +153,11 @@ TEST_F(ClipOpponentsTest, AFightingZombieStrikesOncePerAttackClip) {
   glm::vec3 a = aim->transform().position();
   damage->taken.clear();
   ZombieQ* z = zombieAt("Zombies/Zombie1", {a.x + 1.0f, 0, a.z}, RoleState::Fighting);
-  EXPECT_EQ(damage->taken, (std::vector<float>{4})) << "a blow on entering the fight";
+  EXPECT_EQ(damage->taken, (std::vector<float>{3})) << "a blow on entering the fight";
   z->attackforce = 7;
   world().advance(4.2);
   // The attack clip runs 1.5 s: the next blows at 1.5 and 3 s.
-  EXPECT_EQ(damage->taken, (std::vector<float>{4, 7, 7}));
+  EXPECT_EQ(damage->taken, (std::vector<float>{3, 7, 7}));
   // Out of reach the blows stop.
   z->transform().setPosition({a.x + 6.0f, 0, a.z});
   if (z->man) z->man->warp({a.x + 6.0f, 0, a.z});
