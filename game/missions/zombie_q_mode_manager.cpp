@@ -113,7 +113,9 @@ void ZombieQModeManager::CreateQZombies() {
       engine::World::get().instantiate(destroyEffect, spot->transform().position(),
                                        spot->transform().rotation());
   } else {
-    engine::log::warning("no DestroyObjPos on this map: the zombies have no crystal to reach");
+    // Zombies without a crystal would only stand about: nothing spawns.
+    engine::log::warning("no DestroyObjPos on this map: no zombie mission starts");
+    return;
   }
   CreateQZ();
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "game/missions/gangster_q.h"
 #include "game/missions/zombie_q.h"
+#include "game/player/egg.h"
 #include "tests/game/missions/horde_fixture.h"
 
 namespace horde_testing {
@@ -179,6 +180,34 @@ TEST_F(ClipOpponentsTest, ABossKeepsItsBodyAndAZombieIsRemoved) {
   ASSERT_TRUE(bossBody);
   EXPECT_EQ(bossBody->tag(), "GangstersDeath");
   EXPECT_FALSE(zombieBody) << "an ordinary zombie's body goes at its death";
+}
+
+} // namespace
+} // namespace horde_testing
+
+namespace horde_testing {
+namespace {
+
+TEST_F(ClipOpponentsTest, ADecoyPullsAZombieOutOfItsHitReactionAndItsLossSendsItBack) {
+  ZombieQ* z = zombieAt("Zombies/Zombie1", {0, 0, 0}, RoleState::FindingDestroyObj);
+  z->blood = 1000;
+  z->fullBlood = 1000;
+  z->preHitTime = -10;
+  hitZ(z, false);
+  ASSERT_EQ(z->roleState, RoleState::Hited);
+  engine::GameObject* decoy = world().createObject("Decoy");
+  decoy->transform().setPosition({0, 0, 6});
+  Egg::bHasEgg = true;
+  Egg::eggTran = decoy;
+  world().stepFrames(1);
+  EXPECT_EQ(z->roleState, RoleState::FindingEggObj);
+  damage->taken.clear();
+  world().advance(2);
+  EXPECT_TRUE(damage->taken.empty()) << "a zombie after the decoy harms nobody";
+  Egg::bHasEgg = false;
+  world().destroy(decoy);
+  world().stepFrames(1);
+  EXPECT_EQ(z->roleState, RoleState::FindingDestroyObj);
 }
 
 } // namespace

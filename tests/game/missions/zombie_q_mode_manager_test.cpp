@@ -197,19 +197,28 @@ TEST_F(ZombieQModeManagerTest, ALostCrystalEndsNoLaterMission) {
   }
 }
 
-TEST_F(ZombieQModeManagerTest, AMapWithoutPointsOrTemplatesSpawnsNothing) {
+TEST_F(ZombieQModeManagerTest, AMapWithoutPointsTemplatesOrCrystalSpotSpawnsNothing) {
   engine::testing::LogCapture log;
-  world().destroy(crystalSpot);
+  auto templates = zq->zombies1;
+  zq->zombies1.clear();
+  zq->CreateQZombies();
+  EXPECT_TRUE(zombies().empty());
+  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "zombie wave without templates"));
+
+  zq->zombies1 = templates;
   world().destroy(waveFree);
   world().stepFrames(1);
   zq->CreateQZombies();
   EXPECT_TRUE(zombies().empty());
-  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "no DestroyObjPos"));
-  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "spawn points"));
-  zq->zombies1.clear();
+  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "zombie wave without spawn points"));
+
+  world().destroy(crystalSpot);
+  world().stepFrames(1);
   zq->CreateQZombies();
-  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "zombie wave without templates"));
-  world().stepFrames(3);
+  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "no DestroyObjPos"));
+  EXPECT_FALSE(ZombieQModeManager::destroyObjPos);
+  EXPECT_EQ(ZombieQModeManager::curWave, 0) << "no wave starts";
+  world().advance(4);
   EXPECT_FALSE(GameR::gameManager->bGameOver);
 }
 
