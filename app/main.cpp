@@ -555,7 +555,7 @@ int main(int argc, char** argv) {
     // A run cut short says so, above its result: the missions asked were not all played.
     std::string played = std::to_string(report.results().size()) + " of " +
                          std::to_string(options.pilot.missions) + " missions";
-    bool capped = !stopStatus && !pilot.done() && !world.quitRequested();
+    bool capped = !stopStatus && !pilot.done() && !report.survived() && !world.quitRequested();
     if (stopStatus)
       std::printf("stopped by %s after %s\n", signalName(g_stopSignal), played.c_str());
     else if (capped)
