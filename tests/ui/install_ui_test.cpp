@@ -47,6 +47,7 @@
 #include "ui/menus/delay.h"
 #include "ui/menus/exit.h"
 #include "ui/menus/get_msg.h"
+#include "ui/menus/guide_menu.h"
 #include "ui/menus/level_s.h"
 #include "ui/menus/loading.h"
 #include "ui/menus/map_dlg.h"
@@ -101,6 +102,7 @@ std::vector<Type> installedTypes() {
       type<Delay>("Delay"),
       type<Exit>("Exit"),
       type<GetMsg>("GetMsg"),
+      type<GuideMenu>("GuideMenu"),
       type<LevelS>("LevelS"),
       type<Loading>("Loading"),
       type<MapDlg>("MapDlg"),
@@ -122,8 +124,8 @@ const std::vector<std::string> kResets = {
     "LoadingPanel", "MoveR", "OverResultUI", "OverUI", "PauseUI", "PlayUI", "QDT", "Shop",
     "ShowMessage",
     // ui/menus/
-    "DefenseUI", "Exit", "GetMsg", "LevelS", "Loading", "MapDlg", "Farrowind::Menu", "NoCoins",
-    "PlayRateFps1", "Store", "WpRecommend"};
+    "DefenseUI", "Exit", "GetMsg", "GuideMenu", "LevelS", "Loading", "MapDlg", "Farrowind::Menu",
+    "NoCoins", "PlayRateFps1", "Store", "WpRecommend"};
 
 // Every state whose clicks a screen of these folders handles.
 const std::vector<GameState> kRoutedStates = {
@@ -131,7 +133,7 @@ const std::vector<GameState> kRoutedStates = {
     GameState::GAMEPLAY, GameState::DEFENSEDLG, GameState::EXIT,      GameState::GETMSG,
     GameState::LEVEL,    GameState::MAPDLG,     GameState::MENU,      GameState::NOCOINS,
     GameState::RATE,     GameState::MAP,        GameState::WEAPON,    GameState::SHOP,
-    GameState::SET,      GameState::DEFENSE};
+    GameState::SET,      GameState::DEFENSE,    GameState::GUIDEMENU};
 
 constexpr int kLastState = static_cast<int>(GameState::NONE);
 

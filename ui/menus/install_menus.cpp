@@ -5,6 +5,7 @@
 #include "ui/menus/delay.h"
 #include "ui/menus/exit.h"
 #include "ui/menus/get_msg.h"
+#include "ui/menus/guide_menu.h"
 #include "ui/menus/level_s.h"
 #include "ui/menus/loading.h"
 #include "ui/menus/map_dlg.h"
@@ -34,6 +35,10 @@ void installMenus() {
   registerComponent<GetMsg>("GetMsg");
   World::registerStaticReset("GetMsg", &GetMsg::resetStatics);
   GetMsg::route();
+  // ui/menus/guide_menu.cpp
+  registerComponent<GuideMenu>("GuideMenu");
+  World::registerStaticReset("GuideMenu", &GuideMenu::resetStatics);
+  GuideMenu::route();
   // ui/menus/level_s.cpp
   registerComponent<LevelS>("LevelS");
   World::registerStaticReset("LevelS", &LevelS::resetStatics);
