@@ -35,8 +35,12 @@ Autopilot::Autopilot(Settings settings, RunReport& report)
     : m_settings(settings), m_report(report), m_pilot(MissionPilot::Settings{settings.fire}),
       m_supplies(report) {}
 
+// A mission scene is "map" + its number: the further menu scenes have build indices above 0
+// too.
 bool Autopilot::inMapScene() const {
-  return engine::World::get().activeScene().buildIndex > 0;
+  const std::string name = engine::World::get().activeScene().name;
+  return name.size() > 3 && name.compare(0, 3, "map") == 0 &&
+         engine::text::parseInt(name.substr(3)).has_value();
 }
 
 bool Autopilot::shown(const std::string& name) const {
@@ -51,6 +55,18 @@ bool Autopilot::tapIfShown(const std::string& name, const std::string& why) {
   m_lastTapAt = now();
   m_nextLookAt = 0; // the screen changes: look again at once
   m_report.note("tap " + name + (why.empty() ? "" : " (" + why + ")"));
+  m_nextTapAt = now() + kTapPause;
+  return true;
+}
+
+bool Autopilot::tapPath(const std::string& path, const std::string& why) {
+  if (!ScreenView::shows(path)) return false;
+  if (path == m_lastTap && now() < m_lastTapAt + kRepeatPause) return false;
+  if (!m_hand.tap(path)) return false;
+  m_lastTap = path;
+  m_lastTapAt = now();
+  m_nextLookAt = 0;
+  m_report.note("tap " + path + (why.empty() ? "" : " (" + why + ")"));
   m_nextTapAt = now() + kTapPause;
   return true;
 }
@@ -78,6 +94,11 @@ void Autopilot::frame() {
   if (ScreenView::shows("LoadingPanelObj")) return;
   if (dialogStep() || resultStep()) return;
   if (inMapScene()) return; // loading, or a screen still fading in
+  // The run starts in a further menu scene: the menu scene's first frame is not for playing.
+  if (!m_settings.scene.empty() && m_played == 0 &&
+      engine::World::get().activeScene().buildIndex == 0)
+    return;
+  if (olderMenuStep()) return;
   if (levelStep() || menuStep()) return;
 }
 
@@ -201,4 +222,39 @@ bool Autopilot::menuStep() {
   }
   if (tapIfShown("TabMap", "maps tab")) return true;
   return tapIfShown("Play", "");
+}
+
+bool Autopilot::olderMenuStep() {
+  if (engine::World::get().activeScene().name != "older_menu") return false;
+  // A mission is loading behind one of the progress bars.
+  if (ScreenView::shows("LevelTab/Progress") || ScreenView::shows("LevelInfoFps1/Progress"))
+    return true;
+  if (ScreenView::shows("LevelInfoFps1/Task"))
+    return tapPath("LevelInfoFps1/PlayBtn", "the briefing: play");
+  if (ScreenView::shows("StoreFps1/LevelTab")) {
+    GameMode mode = m_settings.mode.value_or(GameMode::CompetitiveMode);
+    const char* modeButton = mode == GameMode::BreakBomb       ? "02BreakBombBtn"
+                             : mode == GameMode::HostageRescue ? "03RescueHostageBtn"
+                                                               : "01CompetitiveBtn";
+    if (!ScreenView::shows(std::string(modeButton) + "/Selected"))
+      return tapPath(modeButton, "the mode");
+    std::string map = "mission0" + std::to_string(m_settings.map > 0 ? m_settings.map : 1);
+    if (!ScreenView::shows(map + "/Selected")) return tapPath(map, "the map");
+    bool grid = mode == GameMode::BreakBomb || mode == GameMode::HostageRescue;
+    if (grid && m_settings.level > 0 && !m_levelChosen) {
+      // Nine levels a page; the first cell tells the page on show.
+      constexpr int kPerPage = 9;
+      int first =
+          engine::text::parseInt(ScreenView::text("Levels/Level1/Num1").value_or("")).value_or(1);
+      int page = (first - 1) / kPerPage;
+      int wanted = (m_settings.level - 1) / kPerPage;
+      if (page < wanted) return tapPath("LR/NextBtn", "level page");
+      if (page > wanted) return tapPath("LR/PreBtn", "level page");
+      m_levelChosen = true;
+      std::string cell = "Levels/Level" + std::to_string((m_settings.level - 1) % kPerPage + 1);
+      if (tapPath(cell, "level " + std::to_string(m_settings.level))) return true;
+    }
+    return tapPath("LevelTab/PlayBtn", "start the mission");
+  }
+  return tapPath("MenuFps1/PlayBtn", "the older menu");
 }

@@ -53,6 +53,10 @@
 #include "ui/menus/map_dlg.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/no_coins.h"
+#include "ui/menus/older/exit_fps1.h"
+#include "ui/menus/older/level_info_fps1.h"
+#include "ui/menus/older/menu_fps1.h"
+#include "ui/menus/older/store_fps1.h"
 #include "ui/menus/panel_all.h"
 #include "ui/menus/play_rate_fps1.h"
 #include "ui/menus/store.h"
@@ -108,6 +112,10 @@ std::vector<Type> installedTypes() {
       type<MapDlg>("MapDlg"),
       type<Farrowind::Menu>("Farrowind::Menu"),
       type<NoCoins>("NoCoins"),
+      type<ExitFps1>("ExitFps1"),
+      type<LevelInfoFps1>("LevelInfoFps1"),
+      type<MenuFps1>("MenuFps1"),
+      type<StoreFps1>("StoreFps1"),
       type<PanelAll>("PanelAll"),
       type<PlayRateFps1>("PlayRateFps1"),
       type<Store>("Store"),
@@ -125,7 +133,8 @@ const std::vector<std::string> kResets = {
     "ShowMessage",
     // ui/menus/
     "DefenseUI", "Exit", "GetMsg", "GuideMenu", "LevelS", "Loading", "MapDlg", "Farrowind::Menu",
-    "NoCoins", "PlayRateFps1", "Store", "WpRecommend"};
+    "NoCoins", "ExitFps1", "LevelInfoFps1", "MenuFps1", "StoreFps1", "PlayRateFps1", "Store",
+    "WpRecommend"};
 
 // Every state whose clicks a screen of these folders handles.
 const std::vector<GameState> kRoutedStates = {

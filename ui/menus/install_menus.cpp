@@ -11,6 +11,10 @@
 #include "ui/menus/map_dlg.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/no_coins.h"
+#include "ui/menus/older/exit_fps1.h"
+#include "ui/menus/older/level_info_fps1.h"
+#include "ui/menus/older/menu_fps1.h"
+#include "ui/menus/older/store_fps1.h"
 #include "ui/menus/panel_all.h"
 #include "ui/menus/play_rate_fps1.h"
 #include "ui/menus/store.h"
@@ -58,6 +62,18 @@ void installMenus() {
   registerComponent<NoCoins>("NoCoins");
   World::registerStaticReset("NoCoins", &NoCoins::resetStatics);
   NoCoins::route();
+  // ui/menus/older/exit_fps1.cpp
+  registerComponent<ExitFps1>("ExitFps1");
+  World::registerStaticReset("ExitFps1", &ExitFps1::resetStatics);
+  // ui/menus/older/level_info_fps1.cpp
+  registerComponent<LevelInfoFps1>("LevelInfoFps1");
+  World::registerStaticReset("LevelInfoFps1", &LevelInfoFps1::resetStatics);
+  // ui/menus/older/menu_fps1.cpp
+  registerComponent<MenuFps1>("MenuFps1");
+  World::registerStaticReset("MenuFps1", &MenuFps1::resetStatics);
+  // ui/menus/older/store_fps1.cpp
+  registerComponent<StoreFps1>("StoreFps1");
+  World::registerStaticReset("StoreFps1", &StoreFps1::resetStatics);
   // ui/menus/panel_all.cpp
   registerComponent<PanelAll>("PanelAll");
   // ui/menus/play_rate_fps1.cpp
