@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "game/missions/break_bomb_mode_manager.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_q_mode_manager.h"
@@ -19,6 +20,7 @@
 #include "game/state/game_manager_r.h"
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
+#include "game/state/mode_manager_r.h"
 #include "game/state/weapon_manager_r.h"
 #include "game/state/weapon_r.h"
 #include "ui/ingame/qdt.h"
@@ -493,6 +495,15 @@ void Terrorist::die(bool headShot) {
 }
 
 void Terrorist::countDeath(bool headShot) {
+  // The elite mission spawns plain terrorists among its zombies: they count toward it alone.
+  if (GameR::modeManager && GameR::modeManager->curMode == GameMode::EliteMode) {
+    EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get();
+    if (!m) return;
+    if (headShot) EliteQModeManager::headshots += 1;
+    EliteQModeManager::killedCount += 1;
+    m->CheckQAndC();
+    return;
+  }
   if (headShot) GangsterQModeManager::headshots += 1;
   GangsterQModeManager::killedCount += 1;
   if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get())

@@ -42,12 +42,12 @@ struct Quotas {
   int hide = 0;
 };
 
-// Draws a wave for `skill` (0..100). The roaming and hiding quotas keep the previous wave's
-// values when the wave leaves no gangster for them.
-inline Quotas draw(float skill, int previousRandomWalk, int previousHide) {
+// Draws the quotas of a wave of `size` for `skill` (0..100). The roaming and hiding quotas keep the
+// previous wave's values when the wave leaves no gangster for them.
+inline Quotas drawQuotas(int size, float skill, int previousRandomWalk, int previousHide) {
   engine::Random& r = engine::sharedRandom();
   Quotas q;
-  q.size = r.range(2, 6);
+  q.size = size;
   float cap = std::min(skill * 0.1f + 1.0f, static_cast<float>(q.size));
   q.fighting = static_cast<int>(r.range(1.0f, cap));
   q.randomWalk = previousRandomWalk;
@@ -59,6 +59,12 @@ inline Quotas draw(float skill, int previousRandomWalk, int previousHide) {
     q.hide = static_cast<int>(r.range(
         1.0f, std::min(cap, static_cast<float>(q.size - q.fighting - q.randomWalk)) + 0.1f));
   return q;
+}
+
+// The same for a wave of two to five.
+inline Quotas draw(float skill, int previousRandomWalk, int previousHide) {
+  int size = engine::sharedRandom().range(2, 6);
+  return drawQuotas(size, skill, previousRandomWalk, previousHide);
 }
 
 // The counts of a census.

@@ -12,6 +12,7 @@
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/numerical_zombie_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
@@ -56,10 +57,8 @@ void destroyTagged(const char* tag) {
   for (engine::GameObject* object : world.findAllWithTag(tag)) world.destroy(object);
 }
 
-// TODO: read the zombie mission's selected level once that mission exists; until then the
-// level it starts at.
 int zombieLevel() {
-  return 1;
+  return ZombieQModeManager::curSelectLevel;
 }
 
 void logGun(const char* what, int gun) {

@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "game/missions/break_bomb_mode_manager.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
@@ -164,10 +166,21 @@ void ModeManagerR::CreateModeRoles() {
     else
       engine::log::warning("CreateModeRoles: the scene has no bomb-defusal mission manager");
     return;
+  case GameMode::ZombieMode:
+    if (ZombieQModeManager* manager = ZombieQModeManager::zombieQModeManager.get())
+      manager->CreateQZombies();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no zombie mission manager");
+    return;
+  case GameMode::EliteMode:
+    if (EliteQModeManager* manager = EliteQModeManager::eliteQModeManager.get())
+      manager->CreateQGAndZ();
+    else
+      engine::log::warning("CreateModeRoles: the scene has no elite mission manager");
+    return;
   case GameMode::MixedMode:
     return;
   default:
-    // TODO: the zombie and elite missions.
     missionNotAvailable(curMode);
     return;
   }

@@ -10,10 +10,12 @@
 #include "engine/scene/world.h"
 #include "game/missions/break_bomb.h"
 #include "game/missions/break_bomb_mode_manager.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_anim_s.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/gangster_q.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/gangster_s.h"
 #include "game/missions/gangster_sound_controller_new.h"
@@ -22,9 +24,12 @@
 #include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/missions/q_gangster_sound_controller.h"
 #include "game/missions/role_i.h"
+#include "game/missions/role_imp.h"
 #include "game/missions/terrorist.h"
 #include "game/missions/terrorist_for_break_bomb.h"
 #include "game/missions/terrorist_for_resued_hostage.h"
+#include "game/missions/zombie_q.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/bomb.h"
 #include "game/player/breakable_object.h"
@@ -80,10 +85,15 @@ std::vector<TypeEntry> gameTypes() {
   return {
       entry<BreakBomb>("BreakBomb"),
       entry<BreakBombModeManager>("BreakBombModeManager"),
+      entry<EliteQModeManager>("EliteQModeManager"),
       entry<GamePlayR>("GamePlayR"),
       entry<GameResR>("GameResR"),
       entry<GangsterAnimS>("GangsterAnimS"),
       entry<GangsterManagerS>("GangsterManagerS"),
+      entry<GangsterQ>("GangsterQ"),
+      entry<GangsterKnifeQ>("GangsterKnifeQ"),
+      entry<GangsterSniperQ>("GangsterSniperQ"),
+      entry<GangsterQAnim>("GangsterQAnim"),
       entry<GangsterQModeManager>("GangsterQModeManager"),
       entry<GangsterS>("GangsterS"),
       entry<GangsterSoundControllerNew>("GangsterSoundControllerNew"),
@@ -91,9 +101,15 @@ std::vector<TypeEntry> gameTypes() {
       entry<Hostage>("Hostage"),
       entry<HostageRescueModeManager>("HostageRescueModeManager"),
       entry<QGangsterSoundController>("QGangsterSoundController"),
+      entry<RoleImp>("RoleImp"),
       entry<Terrorist>("Terrorist"),
       entry<TerroristForBreakBomb>("TerroristForBreakBomb"),
       entry<TerroristForResuedHostage>("TerroristForResuedHostage"),
+      entry<ZombieQ>("ZombieQ"),
+      entry<ZombieQAnim>("ZombieQAnim"),
+      entry<ZBSound>("ZBSound"),
+      entry<ZombieQModeManager>("ZombieQModeManager"),
+      entry<TargetCamera>("TargetCamera"),
       entry<AmmoPickup>("AmmoPickup"),
       entry<Bomb>("Bomb"),
       entry<BreakableObject>("BreakableObject"),
@@ -168,6 +184,8 @@ std::vector<ResetCase> gameResets() {
        [] {
          return !BreakBombModeManager::breakingBomb && BreakBombModeManager::curSelectLevel == 1;
        }},
+      {"EliteQModeManager", [] { EliteQModeManager::gzCount = 10000000; },
+       [] { return EliteQModeManager::gzCount == 0 && EliteQModeManager::ai == 1; }},
       {"GamePlayR", [] { GamePlayR::Canvas = engine::World::get().createObject("Canvas"); },
        [] { return !GamePlayR::Canvas; }},
       {"GangsterManagerS", [] { GangsterManagerS::curSelectLevel = 7; },
@@ -187,8 +205,20 @@ std::vector<ResetCase> gameResets() {
                 !HostageRescueModeManager::rescueingHostag;
        }},
       {"RoleI", [] { RoleI::SetPlayerTag("Player"); }, [] { return RoleI::playerTag.empty(); }},
+      {"RoleImp", [] { RoleImp::SetTowardTag("TowardTo"); },
+       [] { return RoleImp::towardTag.empty(); }},
       {"TerroristForResuedHostage", [] { TerroristForResuedHostage::hostageObjsFound = true; },
        [] { return !TerroristForResuedHostage::hostageObjsFound; }},
+      {"ZombieQModeManager",
+       [] {
+         ZombieQModeManager::curSelectLevel = 10;
+         ZombieQModeManager::crystalBlood = -5;
+       },
+       [] {
+         return ZombieQModeManager::curSelectLevel == 1 && ZombieQModeManager::crystalBlood == 100;
+       }},
+      {"TargetCamera", [] { TargetCamera::sliderValue = 0.4f; },
+       [] { return TargetCamera::sliderValue == 0; }},
       {"Egg", [] { Egg::liveTime = 10; }, [] { return Egg::liveTime == Egg::kFirstLiveTime; }},
       {"PlayerRManager", [] { PlayerRManager::player = std::make_unique<PlayerR>(); },
        [] { return !PlayerRManager::player; }},

@@ -11,6 +11,8 @@
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/numerical_zombie_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/smooth_mouse_look.h"
 #include "game/state/game_mode.h"
 #include "game/state/map_manager_r.h"
@@ -143,7 +145,18 @@ TEST_F(GameManagerRStartTest, ZombieModeAddsTheDefenceBonusAfterTheArmourAndAnno
   // Level 1 of the zombie mode: a bonus of 42 for any player level of 1 or more.
   EXPECT_FLOAT_EQ(player().blood, 172.0f);
   EXPECT_EQ(toast->text, "Protect SJ,Need Kill 3 Zombie.");
-  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "ZombieMode mission is not available"));
+  // No map scene here: the dispatch reaches for the zombie manager and finds none.
+  EXPECT_TRUE(log.contains(engine::log::Level::Warning, "the scene has no zombie mission manager"));
+}
+
+TEST_F(GameManagerRStartTest, ZombieStartFollowsTheSelectedLevel) {
+  auto* toast = engine::World::get().createObject("Toast")->add<ShowMessage>();
+  GameR::modeManager->curMode = GameMode::ZombieMode;
+  ZombieQModeManager::curSelectLevel = 10;
+  player().level = 12;
+  manager().StartGame();
+  EXPECT_EQ(toast->text, "Protect SJ,Need Kill 26 Zombie.");
+  EXPECT_FLOAT_EQ(player().blood, 100.0f + NumericalZombieModeManager::getPlayerDefense(12, 10));
 }
 
 TEST_F(GameManagerRStartTest, KillGoalText) {

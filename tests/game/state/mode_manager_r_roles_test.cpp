@@ -25,8 +25,8 @@ TEST_F(ModeManagerRRolesTest, MissionsThatAreNotThereStartNothing) {
     const char* logged; // nullptr: nothing is logged
   };
   for (auto [mode, logged] : {Case{GameMode::CompetitiveMode, "no competitive mission manager"},
-                              Case{GameMode::ZombieMode, "ZombieMode mission"},
-                              Case{GameMode::EliteMode, "EliteMode mission"},
+                              Case{GameMode::ZombieMode, "no zombie mission manager"},
+                              Case{GameMode::EliteMode, "no elite mission manager"},
                               Case{GameMode::HostageRescue, "no hostage-rescue mission manager"},
                               Case{GameMode::BreakBomb, "no bomb-defusal mission manager"},
                               Case{GameMode::KnifeMode, "no competitive mission manager"},
