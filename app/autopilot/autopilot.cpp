@@ -98,7 +98,7 @@ void Autopilot::frame() {
   if (!m_settings.scene.empty() && m_played == 0 &&
       engine::World::get().activeScene().buildIndex == 0)
     return;
-  if (olderMenuStep()) return;
+  if (olderMenuStep() || armoryStep()) return;
   if (levelStep() || menuStep()) return;
 }
 
@@ -257,4 +257,63 @@ bool Autopilot::olderMenuStep() {
     return tapPath("LevelTab/PlayBtn", "start the mission");
   }
   return tapPath("MenuFps1/PlayBtn", "the older menu");
+}
+
+namespace {
+
+// The map screen's opening wipe, and the one a map button starts, take about a second; a map
+// button pressed meanwhile is ignored.
+constexpr double kWipeWait = 1.6;
+
+} // namespace
+
+bool Autopilot::armoryStep() {
+  if (engine::World::get().activeScene().name != "armory") return false;
+  if (ScreenView::shows("ProgressUI/Slider")) return true; // the mission is loading
+  const GameMode mode = m_settings.mode.value_or(GameMode::CompetitiveMode);
+  if (!ScreenView::shows("MapUI")) {
+    m_mapScreenAt = -1;
+    m_mapTapped = false;
+  }
+  if (ScreenView::shows("UpgradeTjUI")) return tapPath("UpgradeTjUI/OK", "to the mission");
+  if (ScreenView::shows("LevelInfoUI")) return tapPath("LevelInfoUI/Start", "the briefing");
+  if (ScreenView::shows("LevelUI")) {
+    if (m_settings.level <= 0) return tapPath("Header/BeginButtom", "the best level");
+    // Seven levels a page, each page named by its number.
+    constexpr int kPerPage = 7;
+    int page = (m_settings.level - 1) / kPerPage;
+    int cell = (m_settings.level - 1) % kPerPage + 1;
+    return tapPath(std::to_string(page) + "MapSprite/Level" + std::to_string(cell) + "/LevelSprite",
+                   "level " + std::to_string(m_settings.level));
+  }
+  if (ScreenView::shows("MapUI")) {
+    if (m_mapScreenAt < 0) m_mapScreenAt = now();
+    if (now() < m_mapScreenAt + kWipeWait) return true;
+    if (!m_mapTapped) {
+      std::string map = std::to_string(m_settings.map > 0 ? m_settings.map : 1) + "Map";
+      if (!tapPath(map, "the map")) return true;
+      m_mapTapped = true;
+      m_mapScreenAt = now();
+      return true;
+    }
+    return tapPath("Header/BeginButtom", "on from the map");
+  }
+  if (ScreenView::shows("RecommandEquiped"))
+    return tapPath("Header/BeginButtom", "on from the loadout");
+  if (ScreenView::shows("ModeUI")) {
+    const char* button = mode == GameMode::ZombieMode  ? "zombiebtn"
+                         : mode == GameMode::EliteMode ? "elitebtn"
+                                                       : "competivebtn";
+    if (!ScreenView::shows(std::string(button) + "/Selected")) return tapPath(button, "the mode");
+    if (tapPath("ModeUI/BeginButtom", "to the armory")) {
+      m_modeChosen = true;
+      return true;
+    }
+    return false;
+  }
+  if (ScreenView::shows("AESWComm")) {
+    if (!m_modeChosen) return tapPath("Header/SwitchMode", "choose the mode");
+    return tapPath("Header/BeginButtom", "on from the armory");
+  }
+  return false;
 }

@@ -49,6 +49,9 @@ private:
   // The older menu set: main menu, the store's level tab (mode, map, level) and the hostage
   // briefing, by the buttons on screen.
   bool olderMenuStep();
+  // The armory set: the mode screen, the frame, the loadout overview, the map screen, the
+  // zombie levels and their briefing and the pre-mission dialog, by the buttons on screen.
+  bool armoryStep();
   bool levelStep();
   bool dialogStep();
   bool resultStep();
@@ -86,5 +89,10 @@ private:
   bool m_givingUp = false;
   bool m_steppingAside = false;
   int m_page = 0;
+  // The armory: the mode was chosen on its mode screen; the map screen came up, and when
+  // (real time), and its map button was tapped.
+  bool m_modeChosen = false;
+  double m_mapScreenAt = -1;
+  bool m_mapTapped = false;
   bool m_done = false;
 };

@@ -43,6 +43,25 @@
 #include "ui/ingame/shop.h"
 #include "ui/ingame/show_message.h"
 #include "ui/ingame/sub_panel_position.h"
+#include "ui/menus/armory/aesw_comm.h"
+#include "ui/menus/armory/attribute_ui.h"
+#include "ui/menus/armory/common_ui.h"
+#include "ui/menus/armory/equip_ui.h"
+#include "ui/menus/armory/g_count_and_ai_ui.h"
+#include "ui/menus/armory/kefu.h"
+#include "ui/menus/armory/level_info_ui.h"
+#include "ui/menus/armory/level_ui.h"
+#include "ui/menus/armory/map_tween.h"
+#include "ui/menus/armory/map_ui.h"
+#include "ui/menus/armory/mode_ui.h"
+#include "ui/menus/armory/progress_ui.h"
+#include "ui/menus/armory/recommand_equiped.h"
+#include "ui/menus/armory/setting_ui.h"
+#include "ui/menus/armory/shop_ui.h"
+#include "ui/menus/armory/upgrade_btn_click.h"
+#include "ui/menus/armory/upgrade_tj_ui.h"
+#include "ui/menus/armory/upgrade_ui.h"
+#include "ui/menus/armory/weapon_ui.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/delay.h"
 #include "ui/menus/exit.h"
@@ -102,6 +121,25 @@ std::vector<Type> installedTypes() {
       type<SubPanelPosition>("SubPanelPosition"),
       type<SubPanelPosition2>("SubPanelPosition2"),
       type<SubPanelPosition3>("SubPanelPosition3"),
+      type<AESWComm>("AESWComm"),
+      type<AttributeUI>("AttributeUI"),
+      type<CommonUI>("CommonUI"),
+      type<EquipUI>("EquipUI"),
+      type<GCountAndAiUI>("GCountAndAiUI"),
+      type<KeFu>("KeFu"),
+      type<LevelInfoUI>("LevelInfoUI"),
+      type<LevelUI>("LevelUI"),
+      type<MapTween>("MapTween"),
+      type<MapUI>("MapUI"),
+      type<ModeUI>("ModeUI"),
+      type<ProgressUI>("ProgressUI"),
+      type<RecommandEquiped>("RecommandEquiped"),
+      type<SettingUI>("SettingUI"),
+      type<ShopUI>("ShopUI"),
+      type<UpgradeBtnClick>("UpgradeBtnClick"),
+      type<UpgradeTjUI>("UpgradeTjUI"),
+      type<UpgradeUI>("UpgradeUI"),
+      type<WeaponUI>("WeaponUI"),
       type<DefenseUI>("DefenseUI"),
       type<Delay>("Delay"),
       type<Exit>("Exit"),
@@ -132,9 +170,11 @@ const std::vector<std::string> kResets = {
     "LoadingPanel", "MoveR", "OverResultUI", "OverUI", "PauseUI", "PlayUI", "QDT", "Shop",
     "ShowMessage",
     // ui/menus/
-    "DefenseUI", "Exit", "GetMsg", "GuideMenu", "LevelS", "Loading", "MapDlg", "Farrowind::Menu",
-    "NoCoins", "ExitFps1", "LevelInfoFps1", "MenuFps1", "StoreFps1", "PlayRateFps1", "Store",
-    "WpRecommend"};
+    "AESWComm", "AttributeUI", "CommonUI", "EquipUI", "GCountAndAiUI", "KeFu", "LevelInfoUI",
+    "LevelUI", "MapUI", "ModeUI", "ProgressUI", "RecommandEquiped", "SettingUI", "ShopUI",
+    "UpgradeBtnClick", "UpgradeTjUI", "UpgradeUI", "WeaponUI", "DefenseUI", "Exit", "GetMsg",
+    "GuideMenu", "LevelS", "Loading", "MapDlg", "Farrowind::Menu", "NoCoins", "ExitFps1",
+    "LevelInfoFps1", "MenuFps1", "StoreFps1", "PlayRateFps1", "Store", "WpRecommend"};
 
 // Every state whose clicks a screen of these folders handles.
 const std::vector<GameState> kRoutedStates = {
