@@ -381,7 +381,7 @@ def armory(root):
     lv_marks = [sprite(det, "LV%d" % (k + 1), "lv", (-80 + 40 * k, -100), 30, 12, 5).path
                 for k in range(5)]
     sprite(det, "AttackSlider", "bar", (0, -118), 200, 12, 5).add("ProgressBar")
-    unlock = det.child("UnlockGroup", (-100, -150))
+    unlock = det.child("UnlockGroup", (-60, -150))
     label(unlock, "UnlockPrice", "", (0, 0), 80, 24)
     rbutton(unlock, "UnLockGold", weapon_h, "WeaponBtnResponse", pos=(0, -30), w=90,
             text="Unlock")
@@ -390,10 +390,10 @@ def armory(root):
     label(up, "UpgradePrice", "", (0, 0), 80, 20)
     label(up, "MaxedLv", "", (0, 0), 160, 20)
     rbutton(up, "Upgrade", weapon_h, "WeaponBtnResponse", pos=(0, -28), w=90, text="Upgrade")
-    equip_btn = rbutton(det, "Equip", weapon_h, "WeaponBtnResponse", pos=(-100, -195), w=90,
+    equip_btn = rbutton(det, "Equip", weapon_h, "WeaponBtnResponse", pos=(-150, -195), w=90,
                         text="Equip")
-    equiped = sprite(det, "Equiped", "equipped", (-100, -195), 90, 30, 5)
-    rbutton(det, "ClipSprite", weapon_h, "WeaponBtnResponse", pos=(60, -195), w=90,
+    equiped = sprite(det, "Equiped", "equipped", (-150, -195), 90, 30, 5)
+    rbutton(det, "ClipSprite", weapon_h, "WeaponBtnResponse", pos=(160, 10), w=90,
             text="Clips")
     effect = wp.child("UpgradeEf", active=False)
     effect.add("ParticleSystem", duration=0.5, looping=False, startLifetime=0.5)

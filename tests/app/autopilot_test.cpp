@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,46 @@ TEST_F(AutopilotTest, ABombMissionIsWonByTouchOnEveryMap) {
     EXPECT_EQ(result["mode"], "BreakBomb");
     EXPECT_EQ(result["level"], "1");
     EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// With --scene the autopilot goes through that scene's own menus to the mode, map and level
+// asked, passing their screens in order, and wins the mission they start.
+TEST_F(AutopilotTest, TheFurtherMenusLeadToAWonMissionOfTheModeAskedOnEveryMap) {
+  struct Case {
+    const char* scene;
+    const char* mode;
+    const char* level; // extra options
+    std::vector<const char*> screens;
+  };
+  const std::vector<const char*> armory = {"MODE", "WEAPON", "RECOMMANDEQUIPED", "MAP", "PROGRESS"};
+  const std::vector<const char*> older = {"MENU", "LEVEL", "PROGRESS"};
+  for (const Case& c : {Case{"armory", "CompetitiveMode", "", armory},
+                        Case{"older_menu", "CompetitiveMode", "", older},
+                        Case{"older_menu", "BreakBomb", " --level 1", older}}) {
+    for (int map = 1; map <= 5; ++map) {
+      SCOPED_TRACE(std::string(c.scene) + " " + c.mode + " map " + std::to_string(map));
+      std::string dir = tempDir();
+      vantorel_test::Run r = runVantorel("--data " + dir + " --scene " + c.scene + " --mode " +
+                                         c.mode + " --map " + std::to_string(map) + c.level);
+      std::filesystem::remove_all(dir);
+      ASSERT_EQ(r.status, 0) << r.out;
+      auto result = resultOf(r.out);
+      EXPECT_EQ(result["outcome"], "win") << r.out;
+      EXPECT_EQ(result["mode"], c.mode);
+      EXPECT_EQ(result["map"], std::to_string(map));
+      size_t at = 0;
+      for (const char* state : c.screens) {
+        at = r.out.find(std::string("screen ") + c.scene + " " + state, at);
+        EXPECT_NE(at, std::string::npos) << state << "\n" << r.out;
+        if (at == std::string::npos) break;
+      }
+      EXPECT_NE(r.out.find("screen map" + std::to_string(map) + " GAMEPLAY"), std::string::npos);
+    }
   }
 }
 
