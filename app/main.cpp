@@ -27,6 +27,7 @@
 #include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
 #include "game/state/game_state.h"
@@ -63,6 +64,8 @@ struct Options {
   bool help = false;
   int screenWidth = 0;
   int screenHeight = 0;
+  // The elite mission's goal: the run ends once this wave is cleared; 0 plays on.
+  int waves = 0;
 };
 
 std::optional<GameMode> modeNamed(const std::string& name) {
@@ -153,6 +156,10 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--level", "N", "the level it chooses [default: the best reached]",
      [](Options& o, const char* v, std::string&) { return parseCount(v, o.pilot.level); }},
+    {"--waves", "N",
+     "the autopilot's elite mission ends once wave N is cleared\n"
+     "(result: survived)",
+     [](Options& o, const char* v, std::string&) { return parseCount(v, o.waves); }},
     {"--no-fire", nullptr, "the autopilot never presses fire",
      [](Options& o, const char*, std::string&) {
        o.pilot.fire = false;
@@ -319,6 +326,8 @@ bool startMissionDirectly(const Options& o) {
   if (*modeNamed(o.mode) == GameMode::HostageRescue)
     HostageRescueModeManager::curSelectLevel =
         o.pilot.level > 0 ? o.pilot.level : GameR::modeManager->getHostageRescueModeLevel(map);
+  if (*modeNamed(o.mode) == GameMode::ZombieMode && o.pilot.level > 0)
+    ZombieQModeManager::curSelectLevel = o.pilot.level;
   if (*modeNamed(o.mode) == GameMode::BreakBomb)
     BreakBombModeManager::curSelectLevel =
         o.pilot.level > 0 ? o.pilot.level : GameR::modeManager->getBombBreakModeLevel(map);
@@ -412,10 +421,13 @@ int main(int argc, char** argv) {
   long long frames = 0;
   RunReport report(stdout);
   report.setProgress(options.realtime || options.pilot.missions > 1);
+  report.setWaveGoal(options.waves);
   Autopilot pilot(options.pilot, report);
   auto done = [&] {
     if (world.quitRequested()) return true;
-    if (autopilot) return pilot.done() || world.clock().unscaledTime() >= options.maxSeconds;
+    if (autopilot)
+      return pilot.done() || report.survived() ||
+             world.clock().unscaledTime() >= options.maxSeconds;
     if (options.frames >= 0) return frames >= options.frames;
     return world.clock().unscaledTime() + 1e-9 >= options.seconds;
   };

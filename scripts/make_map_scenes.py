@@ -236,6 +236,27 @@ def medical_point(level, stand):
     raise SystemExit("map%d: no medical point by %s" % (level.number, (stand.x, stand.z)))
 
 
+def crystal_spot(level, stand, free):
+    """The zombie mission's crystal: open ground in sight of the stand point, well clear of the
+    4 m within which a zombie turns from the crystal to the player, and short of the spawn
+    points so that the zombies walk into view on their way to it."""
+    tx, tz = stand.target
+    dx, dz = tx - stand.x, tz - stand.z
+    d = math.hypot(dx, dz)
+    ux, uz = dx / d, dz / d
+    # Nearest the stand first; a roof stand finds open ground only past its own house.
+    reaches = [8.0, 9.0, 7.0, 10.0, 6.5, 11.0, 12.0] + [12.0 + k for k in range(1, int(d))]
+    for reach in reaches:
+        for side in (0.0, 1.5, -1.5, 3.0, -3.0):
+            x = round(stand.x + ux * reach + uz * side, 2)
+            z = round(stand.z + uz * reach - ux * side, 2)
+            if min(math.hypot(x - a, z - b) for a, b in free) < 2.0:
+                continue
+            if clear_at(level, x, z, 1.0) and visible(level, stand, x, z):
+                return x, z
+    raise SystemExit("map%d: no crystal spot in sight of %s" % (level.number, (stand.x, stand.z)))
+
+
 def walk_points(positions):
     """World positions of every free and hide point of the position groups."""
     out = []
@@ -367,6 +388,8 @@ def level_scene(level, shared):
     wave_groups = [group("FreePoint", wave_free, "Free"), group("HidePoint", wave_hide, "Hide")]
     hostages = hostage_points(level, first, wave_free + wave_hide)
     wave_groups.append(group("BombBreak", hostages, "Spot"))
+    cx, cz = crystal_spot(level, first, wave_free)
+    wave_groups.append(point("DestroyObjPos", cx, 0, cz))
     rig = level.rig_at or (first.x, first.floor, first.z)
     rig_yaw = yaw_to(rig[0], rig[2], *first.target)
     maps = [None] * 5
@@ -699,6 +722,16 @@ def mission_systems(parts):
     if parts.get("guardAK47") and parts.get("guardM4") and parts.get("hostage"):
         comps.append({"type": "HostageRescueModeManager", "gangsterAK47": [parts["guardAK47"]],
                       "gangsterM4": [parts["guardM4"]], "hostagePref": parts["hostage"]})
+    if parts.get("zombie1") and parts.get("zombie2") and parts.get("boss"):
+        comps.append({"type": "ZombieQModeManager", "zombies1": [parts["zombie1"]],
+                      "zombies2": [parts["zombie2"]], "bosss": [parts["boss"]],
+                      "destroyEffect": parts.get("crystal")})
+        comps.append({"type": "TargetCamera"})
+        if parts.get("terroristAK47") and parts.get("terroristM4"):
+            # The template order is the zombies' ZType order.
+            comps.append({"type": "EliteQModeManager", "gangsterAK47": [parts["terroristAK47"]],
+                          "gangsterM4": [parts["terroristM4"]],
+                          "zombies": [parts["zombie1"], parts["zombie2"], parts["boss"]]})
     children = [{"name": "MuzzleFlash", "components": [
         {"type": "ParticleSystem", "duration": 0.05, "looping": False, "startLifetime": 0.05,
          "startSize": 0.3, "startSpeed": 0, "emissionRate": 0, "maxParticles": 4,
@@ -731,6 +764,10 @@ def discover():
     parts["bombAK47"] = first_existing("Gangsters/TerroristForBreakBombAK47")
     parts["bombM4"] = first_existing("Gangsters/TerroristForBreakBombM4")
     parts["bomb"] = first_existing("Gangsters/BreakBomb")
+    parts["zombie1"] = first_existing("Zombies/Zombie1")
+    parts["zombie2"] = first_existing("Zombies/Zombie2")
+    parts["boss"] = first_existing("Zombies/Boss")
+    parts["crystal"] = first_existing("Zombies/Crystal")
     parts["medical"] = first_existing("Gangsters/MedicalPack", "Props/MedicalPack", "Props/Medical")
     parts["decoy"] = first_existing("Props/Egg", "Props/Decoy")
     parts["EffectsManagerR"] = True

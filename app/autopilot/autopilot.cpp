@@ -131,6 +131,8 @@ void Autopilot::watchRevivedTimer() {
     if (auto seconds = engine::text::parseInt(*left)) m_timeLimit = std::max(m_timeLimit, *seconds);
   }
   if (m_revivedAt < 0 && m_reviveAsked) m_revivedAt = gameNow();
+  // A panel that never showed a limit (the zombie and elite missions) counts nothing down.
+  if (m_timeLimit <= 0) return;
   // A countdown that runs ends the revived mission by itself; one that stands still leaves
   // it to the player, who gives up once the mission's own time has passed again.
   if (m_revivedAt >= 0 && !m_givingUp && gameNow() - m_leftTimeChangedAt > kStillTimer &&

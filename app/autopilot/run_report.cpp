@@ -4,9 +4,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/missions/break_bomb_mode_manager.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/player_r_manager.h"
 #include "game/player/player_weapons.h"
 #include "game/player/weapon_behavior.h"
@@ -81,6 +83,14 @@ Figures figures() {
     f.timeLimit = HostageRescueModeManager::timeLimit;
     f.rescued = HostageRescueModeManager::hasRescueHostageCount;
     break;
+  case GameMode::ZombieMode:
+    f.wave = ZombieQModeManager::curWave;
+    f.total = ZombieQModeManager::totalCount();
+    f.level = ZombieQModeManager::curSelectLevel;
+    break;
+  case GameMode::EliteMode:
+    if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) f.wave = m->curWave;
+    break;
   default:
     if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) f.wave = m->curWave;
     f.total = GangsterManagerS::gCountOneLevel_DefaultMode;
@@ -93,13 +103,17 @@ Figures figures() {
 } // namespace
 
 std::string RunReport::format(const Result& r) {
+  if (r.survived)
+    return "survived mode=" + r.mode + " map=" + std::to_string(r.map) +
+           " waves=" + std::to_string(r.waves) + " kills=" + std::to_string(r.kills);
   return std::string(r.win ? "win" : "lose") + " mode=" + r.mode + " map=" + std::to_string(r.map) +
          " level=" + std::to_string(r.level) + " kills=" + std::to_string(r.kills) +
          " headshots=" + std::to_string(r.headshots) + " coins=" + std::to_string(r.coins) +
          " accuracy=" + engine::text::formatFixed(r.accuracy, 2) +
          " time=" + engine::text::formatFixed(r.time, 1) + "s" +
          (r.win ? "" : " reason=" + r.reason) +
-         (r.revives > 0 ? " revives=" + std::to_string(r.revives) : "");
+         (r.revives > 0 ? " revives=" + std::to_string(r.revives) : "") +
+         (r.mode == gameModeName(GameMode::EliteMode) ? " waves=" + std::to_string(r.waves) : "");
 }
 
 void RunReport::print(const std::string& line) {
@@ -152,6 +166,7 @@ void RunReport::watchMission() {
     m_bombs = figures().bombs;
     m_blood = player->blood;
     m_bullets = -1;
+    m_crystal = ZombieQModeManager::crystalBlood;
     m_weapon = nullptr;
     m_nextProgress = gameTime() + 10.0;
     note("mission start: " + gameModeName(GameR::modeManager->curMode) + " map " +
@@ -164,7 +179,13 @@ void RunReport::watchMission() {
   if (now.wave != m_wave) {
     m_wave = now.wave;
     note("wave " + std::to_string(m_wave));
+    if (currentMode() == GameMode::ZombieMode &&
+        ZombieQModeManager::killedCount >=
+            ZombieQModeManager::zombiesCount + ZombieQModeManager::mediumBossCount)
+      note("boss warning");
   }
+  watchHorde(now.wave);
+  if (!m_mission) return;
   int kills = now.kills;
   int heads = now.headshots;
   if (kills > m_kills) {
@@ -216,6 +237,24 @@ void RunReport::watchMission() {
   }
 }
 
+void RunReport::watchHorde(int wave) {
+  GameMode mode = currentMode();
+  if (mode == GameMode::ZombieMode) {
+    float crystal = ZombieQModeManager::crystalBlood;
+    if (crystal < m_crystal - 1e-3f)
+      note("crystal -" + engine::text::formatFixed(m_crystal - crystal, 1) + " (health " +
+           engine::text::formatFixed(crystal, 1) + ")");
+    m_crystal = crystal;
+  }
+  if (mode != GameMode::EliteMode || m_waveGoal <= 0 || m_mission->over) return;
+  EliteQModeManager* elite = EliteQModeManager::eliteQModeManager.get();
+  if (!elite || wave < m_waveGoal || elite->aliveCount() > 0) return;
+  recordEnd();
+  m_mission->result.survived = true;
+  note("wave " + std::to_string(wave) + " cleared");
+  endMission();
+}
+
 void RunReport::recordEnd() {
   GameManagerR* manager = GameR::gameManager.get();
   PlayerR* player = PlayerRManager::GetPlayer();
@@ -236,6 +275,7 @@ void RunReport::recordEnd() {
   OverUI* screen = OverUI::overUIScript.get();
   bool timeUp = screen ? screen->reason == 1 : player->blood > 0;
   r.reason = r.win ? "" : timeUp ? "time" : "killed";
+  r.waves = now.wave;
   m_mission->over = true;
   m_mission->ended = true;
 }

@@ -25,6 +25,9 @@ public:
     std::string reason;
     // Revives taken in the mission.
     int revives = 0;
+    // The elite mission reached its wave goal (it has no win); `waves` is its last wave.
+    bool survived = false;
+    int waves = 0;
   };
 
   explicit RunReport(std::FILE* out) : m_out(out) {}
@@ -35,6 +38,9 @@ public:
   void finish();
   // A progress line every 10 s of game time while a mission runs.
   void setProgress(bool on) { m_progress = on; }
+  // The elite mission ends the run once the census finds this wave cleared; 0 never.
+  void setWaveGoal(int waves) { m_waveGoal = waves; }
+  bool survived() const { return !m_results.empty() && m_results.back().survived; }
   // A line of the autopilot's own (what it touched and why).
   void note(const std::string& line);
 
@@ -55,6 +61,8 @@ private:
   void watchMission();
   void endMission();
   void recordEnd();
+  // The zombie and elite lines: the boss warning, the crystal's blows, the wave goal.
+  void watchHorde(int wave);
 
   std::FILE* m_out;
   bool m_progress = false;
@@ -71,5 +79,7 @@ private:
   int m_bullets = -1;
   const void* m_weapon = nullptr;
   const void* m_waves = nullptr;
+  int m_waveGoal = 0;
+  float m_crystal = -1;
   std::vector<Result> m_results;
 };

@@ -129,7 +129,7 @@ TEST(Vantorel, TheParserTakesEveryOptionTheHelpLists) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "vantorel: unknown option \"--zz\" (see --help)\n") << args;
   }
-  EXPECT_EQ(listed, 22);
+  EXPECT_EQ(listed, 23);
 }
 
 TEST(Vantorel, TraceLogsTheSceneLoad) {

@@ -2,9 +2,11 @@
 
 #include "engine/scene/world.h"
 #include "game/missions/break_bomb_mode_manager.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "ui/ingame/adjust_gui.h"
 #include "ui/ingame/arm_r.h"
@@ -91,6 +93,14 @@ void installIngameUi() {
                                                      &BreakBombModeManager::headshots,
                                                      &BreakBombModeManager::playTime,
                                                      &BreakBombModeManager::curSelectLevel});
+  OverUI::setMissionCounters(
+      GameMode::ZombieMode,
+      OverUI::MissionCounters{&ZombieQModeManager::killedCount, &ZombieQModeManager::headshots,
+                              &ZombieQModeManager::playTime, &ZombieQModeManager::curSelectLevel});
+  OverUI::setMissionCounters(GameMode::EliteMode,
+                             OverUI::MissionCounters{&EliteQModeManager::killedCount,
+                                                     &EliteQModeManager::headshots,
+                                                     &EliteQModeManager::playTime, nullptr});
   OverUI::route();
   // ui/ingame/pause_ui.cpp
   registerComponent<PauseUI>("PauseUI");

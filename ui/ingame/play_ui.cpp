@@ -17,10 +17,12 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/tween_kinds.h"
 #include "game/missions/break_bomb_mode_manager.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/camera_kick.h"
 #include "game/player/egg.h"
 #include "game/player/player_r_manager.h"
@@ -362,9 +364,13 @@ void PlayUI::writeModeCounters() {
     setParentActive(leftTime, false);
     break;
   case GameMode::ZombieMode:
+    setText(killCount,
+            num(ZombieQModeManager::killedCount) + "/" + num(ZombieQModeManager::totalCount()));
     setParentActive(curLevel, true);
+    setText(curLevel, num(ZombieQModeManager::curSelectLevel));
     break;
   case GameMode::EliteMode:
+    setText(killCount, num(EliteQModeManager::killedCount));
     setParentActive(curLevel, false);
     break;
   case GameMode::SniperMode:
@@ -398,7 +404,6 @@ void PlayUI::writeModeCounters() {
   case GameMode::MixedMode:
     break;
   }
-  // TODO: the kill and level figures of the zombie and elite missions, once their managers exist.
 }
 
 void PlayUI::PlayBtnResponse(const std::string& btnname) {
