@@ -288,8 +288,11 @@ TEST_F(AutopilotTest, TheFurtherMenusLeadToAWonMissionOfTheModeAskedOnEveryMap) 
     std::vector<const char*> screens;
   };
   const std::vector<const char*> armory = {"MODE", "WEAPON", "RECOMMANDEQUIPED", "MAP", "PROGRESS"};
+  const std::vector<const char*> zombie = {"MODE",  "WEAPON",      "RECOMMANDEQUIPED", "MAP",
+                                           "LEVEL", "LEVELSELECT", "UPGRADETJ",        "PROGRESS"};
   const std::vector<const char*> older = {"MENU", "LEVEL", "PROGRESS"};
   for (const Case& c : {Case{"armory", "CompetitiveMode", "", armory},
+                        Case{"armory", "ZombieMode", " --level 1", zombie},
                         Case{"older_menu", "CompetitiveMode", "", older},
                         Case{"older_menu", "BreakBomb", " --level 1", older}}) {
     for (int map = 1; map <= 5; ++map) {
