@@ -215,7 +215,11 @@ void EquipUI::EuipeBtnResponse() {
     engine::GameObject* row = sender ? sender->parent() : nullptr;
     auto n = row ? BtnClick::numberAfter(row->name(), "Frame") : std::nullopt;
     PropR* prop = n ? propOfRow(*n) : nullptr;
-    if (!prop) return;
+    if (!prop) {
+      engine::log::warning("EquipUI: no item for \"" + name + "\" of row \"" +
+                           (row ? row->name() : std::string()) + "\"");
+      return;
+    }
     bool equips =
         pc == PropsClassify::Gloves || pc == PropsClassify::Armor || pc == PropsClassify::Grenade;
     if (name == "ButtonBuy") {

@@ -108,7 +108,8 @@ void MapUI::MapBtnResponse() {
   }
   if (name.size() <= 3 || name.compare(name.size() - 3, 3, "Map") != 0 || bPress) return;
   auto n = BtnClick::numberBefore(name, "Map");
-  if (!n || *n < 1 || *n > MapManagerR::mapCount()) {
+  if (!n) return; // told by the reader
+  if (*n < 1 || *n > MapManagerR::mapCount()) {
     engine::log::warning("MapUI: no map for \"" + name + "\"");
     return;
   }

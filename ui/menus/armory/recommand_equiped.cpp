@@ -124,7 +124,11 @@ void RecommandEquiped::RecommandEquipedResponse() {
     constexpr PropsClassify kByItem[] = {PropsClassify::Medical, PropsClassify::Decoy,
                                          PropsClassify::Grenade, PropsClassify::Gloves,
                                          PropsClassify::Armor};
-    if (!k || *k < 1 || *k > 5) return;
+    if (!k || *k < 1 || *k > 5) {
+      engine::log::warning("RecommandEquiped: no item for the \"Add\" under \"" +
+                           (parent ? parent->name() : std::string()) + "\"");
+      return;
+    }
     ShowRecommandEquiped(false);
     if (frame) frame->ShowEquip(static_cast<int>(kByItem[*k - 1]));
   } else if (name == "Replace1" || name == "Replace2") {

@@ -54,7 +54,8 @@ void ShopUI::ShopBtnResponse() {
   const std::string& name = BtnClick::btnname;
   if (name.rfind("buy", 0) != 0) return;
   auto n = BtnClick::numberAfter(name, "buy");
-  if (!n || *n < 1 || *n > 4) {
+  if (!n) return; // told by the reader
+  if (*n < 1 || *n > 4) {
     engine::log::warning("ShopUI: no pack \"" + name + "\"");
     return;
   }

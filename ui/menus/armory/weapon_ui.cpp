@@ -235,7 +235,8 @@ void WeaponUI::WeaponBtnResponse() {
   const std::string& name = BtnClick::btnname;
   if (name.rfind("Weapon", 0) == 0) {
     auto n = BtnClick::numberAfter(name, "Weapon");
-    if (!n || *n >= static_cast<int>(wpArray.size())) {
+    if (!n) return; // told by the reader
+    if (*n >= static_cast<int>(wpArray.size())) {
       engine::log::warning("WeaponUI: no row for \"" + name + "\"");
       return;
     }

@@ -13,6 +13,7 @@
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
 #include "game/state/mode_manager_r.h"
+#include "game/state/weapon_manager_r.h"
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/scene_load_progress.h"
 #include "ui/ingame/shop.h"
@@ -211,7 +212,7 @@ bool StoreFps1::levelTabClick(const std::string& name) {
     auto n = BtnClick::numberAfter(name, "mission");
     if (n && *n >= 1 && *n <= MapManagerR::mapCount())
       chooseMap(*n);
-    else
+    else if (n)
       engine::log::warning("StoreFps1: no map for \"" + name + "\"");
   } else if (name == "NextBtn") {
     ++curPage;
@@ -242,6 +243,10 @@ bool StoreFps1::levelTabClick(const std::string& name) {
   } else if (name.rfind("WeaponW", 0) == 0) {
     auto n = BtnClick::numberAfter(name, "WeaponW");
     if (!n) return true;
+    if (*n < 1 || !GameR::weaponManager || !GameR::weaponManager->GetWeapon(*n - 1)) {
+      engine::log::warning("StoreFps1: no gun for \"" + name + "\"");
+      return true;
+    }
     curWp = *n - 1;
     ShowWp();
   } else if (name.rfind("Level", 0) == 0) {

@@ -12,8 +12,10 @@
 #include "game/state/prop_manager_r.h"
 #include "game/state/weapon_manager_r.h"
 #include "tests/ui/menus/further_menu_fixture.h"
+#include "ui/ingame/btn_click.h"
 #include "ui/menus/armory/level_info_ui.h"
 #include "ui/menus/armory/map_ui.h"
+#include "ui/menus/armory/shop_ui.h"
 #include "ui/menus/armory/upgrade_btn_click.h"
 #include "ui/menus/armory/upgrade_tj_ui.h"
 #include "ui/menus/armory/upgrade_ui.h"
@@ -283,6 +285,31 @@ TEST_F(ArmoryTest, BackInTheMenuSceneAfterAMissionTheStoreTabsAnswer) {
   ASSERT_NE(Store::storeScript.get(), nullptr);
   play("click Defense\nexpect screen DEFENSE\nclick TabMap\nexpect screen MAP\n"
        "click Weapon\nexpect screen WEAPON\n");
+}
+
+TEST_F(ArmoryTest, ANumberOutsideItsListIsIgnoredWithALogLine) {
+  player().setCoins(100000);
+  ASSERT_TRUE(tap("Header/BeginButtom"));
+  ASSERT_TRUE(tap("Header/BeginButtom"));
+  world().advance(2);
+  struct Case {
+    const char* button;
+    void (*handler)();
+  };
+  for (auto c : {Case{"buy7", [] { ShopUI::shopUIScript->ShopBtnResponse(); }},
+                 Case{"buyx", [] { ShopUI::shopUIScript->ShopBtnResponse(); }},
+                 Case{"9Map", [] { MapUI::mapScript->MapBtnResponse(); }},
+                 Case{"Weapon99", [] { WeaponUI::weaponUIScript->WeaponBtnResponse(); }}}) {
+    SCOPED_TRACE(c.button);
+    log.clear();
+    BtnClick::btnname = c.button;
+    c.handler();
+    auto warnings = log.lines(engine::log::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.button), std::string::npos) << warnings[0];
+    EXPECT_EQ(player().coins, 100000);
+    EXPECT_EQ(MapUI::mapIndex, 1);
+  }
 }
 
 } // namespace
