@@ -28,6 +28,10 @@ FREE_COUNT = 8
 HIDE_COUNT = 4
 WAVE_MIN_POINTS = 5
 HOSTAGE_COUNT = 6
+BOMB_AHEAD = 6.0     # ground metres from map 1's first stand to the bomb in its sight
+HOSTAGE_NEAR = 4.0   # ground metres from the player's start to a hostage, at least
+HOSTAGE_REACH = 18.0 # and at most
+HOSTAGE_REACH_ROOF = 30.0  # from a roof, whose edge hides the ground close below
 
 
 class Box:
@@ -179,21 +183,28 @@ def wave_points(level, stand):
     return free, hide
 
 
-def hostage_points(level, stand, taken):
-    """Hostage spots ("BombBreak"): open ground about the first stand point's area, 5 m or more
-    apart and clear of the gangsters' points. On a roof stand the way to them is the drop."""
-    tx, tz = stand.target
+def hostage_points(level, stand, taken, start):
+    """Hostage spots ("BombBreak"): open ground a short walk from where the player starts
+    (`start`: x, floor, z), in sight of it, 5 m or more apart and clear of the gangsters' points.
+    The stick walks about a metre a second and a level-one rescue has 50 s, so the spots lie
+    within HOSTAGE_REACH of the start. On a roof stand the way to them is the drop."""
+    sx, floor, sz = start
+    reach = HOSTAGE_REACH_ROOF if floor > 0 else HOSTAGE_REACH
+    eye = Stand(sx, sz, stand.target, floor=floor)
     cand = []
-    for i in range(-9, 10):
-        for j in range(-9, 10):
-            x, z = round(tx + i * 1.5, 2), round(tz + j * 1.5, 2)
-            if not clear_at(level, x, z, 1.5):
+    for i in range(-18, 19):
+        for j in range(-18, 19):
+            x, z = round(sx + i * 1.5, 2), round(sz + j * 1.5, 2)
+            d = math.hypot(x - sx, z - sz)
+            if d < HOSTAGE_NEAR or d > reach:
+                continue
+            if not clear_at(level, x, z, 1.5) or not visible(level, eye, x, z, 0.8):
                 continue
             if min((math.hypot(x - a, z - b) for a, b in taken), default=9) < 2.0:
                 continue
             cand.append((x, z))
     pts = []
-    for p in spread(cand, 40, (stand.x, stand.z)):
+    for p in spread(cand, 40, stand.target):
         if all(math.hypot(p[0] - q[0], p[1] - q[1]) >= 5.0 for q in pts):
             pts.append(p)
         if len(pts) == HOSTAGE_COUNT:
@@ -212,7 +223,11 @@ def bomb_spots(level, stand):
     rx, rz = fz, -fx
     spots = []
     if level.number == 1:
-        spots.append((stand.x + fx * 3.0, stand.floor, stand.z + fz * 3.0))
+        # Far enough past the sandbags for the eye to see it over them.
+        ahead = (stand.x + fx * BOMB_AHEAD, stand.z + fz * BOMB_AHEAD)
+        if not visible(level, stand, ahead[0], ahead[1], 0.2, 0.1):
+            raise SystemExit("map1: the bomb ahead is out of sight")
+        spots.append((ahead[0], stand.floor, ahead[1]))
     beside = []
     for side, back in ((2.0, -1.5), (-2.0, -1.5), (0.0, -2.5), (3.0, -2.5), (-3.0, -2.5),
                        (1.5, 0.0), (-1.5, 0.0)):
@@ -386,11 +401,11 @@ def level_scene(level, shared):
     first = level.stands[0] if level.stands else level.point_stand
     wave_free, wave_hide = wave_points(level, first)
     wave_groups = [group("FreePoint", wave_free, "Free"), group("HidePoint", wave_hide, "Hide")]
-    hostages = hostage_points(level, first, wave_free + wave_hide)
+    rig = level.rig_at or (first.x, first.floor, first.z)
+    hostages = hostage_points(level, first, wave_free + wave_hide, rig)
     wave_groups.append(group("BombBreak", hostages, "Spot"))
     cx, cz = crystal_spot(level, first, wave_free)
     wave_groups.append(point("DestroyObjPos", cx, 0, cz))
-    rig = level.rig_at or (first.x, first.floor, first.z)
     rig_yaw = yaw_to(rig[0], rig[2], *first.target)
     maps = [None] * 5
     maps[n - 1] = "Map%d" % n

@@ -120,6 +120,11 @@ void Autopilot::playMission() {
     m_steppingAside = m_pilot.steppingAside();
     if (m_steppingAside) m_report.note("step aside (a fallen body hides the target)");
   }
+  if (m_pilot.objective() != m_objective) {
+    m_objective = m_pilot.objective();
+    if (m_objective == "hostage") m_report.note("walk to a hostage");
+    if (m_objective == "bomb") m_report.note("aim at a bomb");
+  }
 }
 
 void Autopilot::watchRevivedTimer() {

@@ -88,6 +88,7 @@ private:
   int m_timeLimit = 0;
   bool m_givingUp = false;
   bool m_steppingAside = false;
+  std::string m_objective;
   int m_page = 0;
   // The armory: the mode was chosen on its mode screen; the map screen came up, and when
   // (real time), and its map button was tapped.

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "app/autopilot/hand.h"
+#include "app/autopilot/screen_view.h"
+#include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/core/mathf.h"
+#include "engine/core/text.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -87,7 +91,59 @@ glm::vec3 partCentre(const engine::GameObject& part) {
   return part.transform().position();
 }
 
+// The HUD's task counter ("rescued/needed", "defused/needed") and its name: hostages are
+// named, bombs are not.
+constexpr const char* kTaskCounter = "PlayPanel/top/Task";
+constexpr const char* kTaskName = "PlayPanel/top/TaskPanel/TaskName";
+// A hostage stands up once the player has stood this close (ground distance) for a while; the
+// mission's own reach is 2.5 m.
+constexpr float kRescueStop = 1.5f;
+// The walk goes on only while the view points this close (degrees) to where it leads.
+constexpr float kWalkCone = 20.0f;
+// A forward push past the stick's reach: full speed.
+constexpr float kWalkPush = 80.0f;
+// Frames an objective may stay out of sight before it is given up, and between two searches.
+constexpr int kUnseenFrames = 120;
+constexpr int kObjectiveSearchFrames = 30;
+// The route is planned again this often; a corner this close (ground metres) counts as
+// passed. The feet are looked for this far below the eye.
+constexpr int kRoutePlanFrames = 60;
+constexpr float kCornerReached = 0.6f;
+constexpr float kEyeHeight = 1.6f;
+constexpr float kFeetSearch = 1.5f;
+// Less ground than this (metres) won in this many frames of walking is being held up; the
+// step aside then lasts this long.
+constexpr float kStuckDistance = 0.3f;
+constexpr int kStuckFrames = 45;
+constexpr int kDetourFrames = 40;
+
+enum class Tasks { None, Hostages, Bombs };
+
+// What the HUD says is left to do: a counter below its total names the task.
+Tasks tasksLeft() {
+  auto counter = ScreenView::text(kTaskCounter);
+  if (!counter) return Tasks::None;
+  auto slash = counter->find('/');
+  if (slash == std::string::npos) return Tasks::None;
+  auto done = engine::text::parseInt(counter->substr(0, slash));
+  auto total = engine::text::parseInt(counter->substr(slash + 1));
+  if (!done || !total || *done >= *total) return Tasks::None;
+  auto name = ScreenView::text(kTaskName);
+  return name && name->find("Hostage") != std::string::npos ? Tasks::Hostages : Tasks::Bombs;
+}
+
+bool belongsTo(const engine::GameObject* part, const engine::GameObject& object) {
+  for (; part; part = part->parent())
+    if (part == &object) return true;
+  return false;
+}
+
 } // namespace
+
+std::string MissionPilot::objective() const {
+  if (!m_objective) return "";
+  return m_objective->bomb ? "bomb" : "hostage";
+}
 
 void MissionPilot::pause(Hand& hand) {
   hand.liftAll();
@@ -96,6 +152,8 @@ void MissionPilot::pause(Hand& hand) {
   m_releaseIn = 0;
   m_behindBody = false;
   m_stepFrame = 0;
+  m_objective.reset();
+  m_walking = false;
 }
 
 void MissionPilot::frame(Hand& hand) {
@@ -116,6 +174,10 @@ void MissionPilot::frame(Hand& hand) {
     m_behindBody = m_target && m_target->behindBody;
     m_searchIn = 12;
   }
+  if (m_target && m_walking) {
+    hand.liftStick();
+    m_walking = false;
+  }
   if (m_target && m_behindBody) {
     sidestep(hand);
   } else if (m_stepFrame > 0) {
@@ -127,7 +189,7 @@ void MissionPilot::frame(Hand& hand) {
     if (m_settings.fire && crosshairOnOpponent(*camera)) pressFire(hand);
   } else {
     m_behindBody = false;
-    scan(hand, *camera);
+    pursue(hand, *camera);
   }
   m_lastAngles = anglesOf(camera->transform().forward());
   m_hasLast = true;
@@ -288,6 +350,135 @@ void MissionPilot::scan(Hand& hand, const engine::Camera& camera) {
   float level = std::clamp(-now.y * 0.2f / m_degreesPerPixel, -10.0f, 10.0f);
   float sweep = std::clamp(0.3f / m_degreesPerPixel, 1.0f, 12.0f);
   hand.look({sweep, level}, engine::Screen::width() * 0.5f);
+}
+
+std::optional<MissionPilot::Objective>
+MissionPilot::pickObjective(const engine::Camera& camera) const {
+  Tasks tasks = tasksLeft();
+  if (tasks == Tasks::None) return std::nullopt;
+  bool bomb = tasks == Tasks::Bombs;
+  const glm::vec3 eye = camera.transform().position();
+  std::optional<Objective> best;
+  float bestDistance = 0;
+  for (engine::GameObject* o :
+       engine::World::get().findAllWithTag(bomb ? "BombBreak" : "Hostage")) {
+    if (!o->activeInHierarchy()) continue;
+    Objective candidate{engine::Ref<engine::GameObject>(o), bomb};
+    if (!objectiveOpen(candidate) || !seen(camera, *o)) continue;
+    float distance = glm::distance(partCentre(*o), eye);
+    if (!best || distance < bestDistance) {
+      best = candidate;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+bool MissionPilot::objectiveOpen(const Objective& objective) {
+  engine::GameObject* o = objective.object.get();
+  if (!o || !o->activeInHierarchy()) return false;
+  if (objective.bomb) return true;
+  // A hostage crouches until freed; standing up is the sign the rescue worked.
+  auto* animator = o->get<engine::Animator>();
+  return animator && animator->currentState(0).isName("down");
+}
+
+bool MissionPilot::seen(const engine::Camera& camera, const engine::GameObject& object) const {
+  const glm::vec3 eye = camera.transform().position();
+  glm::vec3 point = partCentre(object);
+  if (glm::dot(point - eye, camera.transform().forward()) <= 0.0f) return false;
+  glm::vec3 screen = camera.worldToScreenPoint(point);
+  if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() ||
+      screen.y > engine::Screen::height())
+    return false;
+  auto hit = engine::Physics::linecast(eye, point, sightMask());
+  return !hit || belongsTo(hit->gameObject.get(), object);
+}
+
+void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
+  if (m_objective && !objectiveOpen(*m_objective)) {
+    m_objective.reset();
+    m_objectiveSearchIn = 0;
+  }
+  // The HUD and the whole view are looked over every few frames.
+  if (--m_objectiveSearchIn <= 0) {
+    m_objectiveSearchIn = kObjectiveSearchFrames;
+    if (m_objective && tasksLeft() == Tasks::None) m_objective.reset();
+    if (!m_objective) {
+      m_objective = pickObjective(camera);
+      m_unseenFrames = 0;
+    }
+  }
+  engine::GameObject* o = m_objective ? m_objective->object.get() : nullptr;
+  const glm::vec3 eye = camera.transform().position();
+  glm::vec3 point = o ? partCentre(*o) : glm::vec3(0.0f);
+  float ground = glm::length(glm::vec2(point.x - eye.x, point.z - eye.z));
+  bool arrived = o && !m_objective->bomb && ground <= kRescueStop;
+  if (o && !arrived) {
+    m_unseenFrames = seen(camera, *o) || m_route.size() > 2 ? 0 : m_unseenFrames + 1;
+    if (m_unseenFrames > kUnseenFrames) {
+      m_objective.reset();
+      o = nullptr;
+    }
+  }
+  bool walk = false;
+  glm::vec3 look = point;
+  if (o && !m_objective->bomb && !arrived) {
+    glm::vec3 next = waypoint(eye, point);
+    // Far corners are looked at level; the hostage itself once it is the next stop.
+    if (next != point) look = {next.x, eye.y, next.z};
+    glm::vec3 f = camera.transform().forward();
+    float off = wrapDegrees(anglesOf({next.x - eye.x, 0.0f, next.z - eye.z}).x -
+                            anglesOf({f.x, 0.0f, f.z}).x);
+    walk = std::abs(off) < kWalkCone;
+  } else {
+    m_route.clear();
+    m_routeIn = 0;
+  }
+  if (walk) {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    // Held up in one place: a step to the side, the other side the next time.
+    if (--m_walkCheckIn <= 0) {
+      if (m_walking && m_detourFrames <= 0 && glm::distance(eye, m_walkCheck) < kStuckDistance) {
+        m_detourFrames = kDetourFrames;
+        m_detourSide = -m_detourSide;
+      }
+      m_walkCheck = eye;
+      m_walkCheckIn = kStuckFrames;
+    }
+    glm::vec2 push{0.0f, kWalkPush};
+    if (m_detourFrames > 0) {
+      --m_detourFrames;
+      push = {m_detourSide * kWalkPush, 0.0f};
+    }
+    hand.push(push, w * kStickRight, h * kStickTop);
+    m_walking = true;
+  } else if (m_walking) {
+    hand.liftStick();
+    m_walking = false;
+  }
+  if (o)
+    aim(hand, camera, look);
+  else
+    scan(hand, camera);
+}
+
+glm::vec3 MissionPilot::waypoint(glm::vec3 eye, glm::vec3 point) {
+  auto* nav = engine::World::get().system<engine::NavigationWorld>();
+  if (!nav) return point;
+  if (--m_routeIn <= 0) {
+    m_routeIn = kRoutePlanFrames;
+    m_route.clear();
+    auto feet = nav->samplePosition(eye - glm::vec3(0.0f, kEyeHeight, 0.0f), kFeetSearch);
+    auto goal = nav->samplePosition(point, kFeetSearch);
+    if (feet && goal) m_route = nav->findPath(*feet, *goal);
+  }
+  // The first corner not yet reached; the route's end is the hostage itself.
+  for (size_t i = 1; i + 1 < m_route.size(); ++i)
+    if (glm::length(glm::vec2(m_route[i].x - eye.x, m_route[i].z - eye.z)) > kCornerReached)
+      return m_route[i];
+  return point;
 }
 
 void MissionPilot::pressFire(Hand& hand) {

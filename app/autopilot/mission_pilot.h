@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -15,9 +16,11 @@ class GameObject;
 } // namespace engine
 
 // Plays a mission by touch: it looks for opponents in the camera's view, turns the view onto
-// one with the look drag, and presses the fire button when the crosshair covers it. It sees
-// what a player sees (objects in view, unhidden by cover, and what lies under the crosshair)
-// and never reads or changes game state.
+// one with the look drag, and presses the fire button when the crosshair covers it. With no
+// opponent in view and tasks left on the HUD's task counter, it walks by the movement stick to
+// the nearest hostage it sees still down, and holds the crosshair on a bomb it sees. It sees
+// what a player sees (objects in view, unhidden by cover, their poses, what lies under the
+// crosshair and the HUD's texts) and never reads or changes game state.
 class MissionPilot {
 public:
   struct Settings {
@@ -34,6 +37,8 @@ public:
   int shotsPressed() const { return m_shots; }
   // The target is seen past a fallen body only, and the pilot is stepping sideways.
   bool steppingAside() const { return m_stepFrame > 0; }
+  // What the pilot goes for with no opponent in view: "hostage", "bomb" or empty.
+  std::string objective() const;
 
 private:
   struct Target {
@@ -60,6 +65,19 @@ private:
   void scan(Hand& hand, const engine::Camera& camera);
   void pressFire(Hand& hand);
 
+  // A hostage to walk to or a bomb to hold the crosshair on.
+  struct Objective {
+    engine::Ref<engine::GameObject> object;
+    bool bomb = false;
+  };
+  std::optional<Objective> pickObjective(const engine::Camera& camera) const;
+  // The bomb is still there, the hostage still down.
+  static bool objectiveOpen(const Objective& objective);
+  bool seen(const engine::Camera& camera, const engine::GameObject& object) const;
+  void pursue(Hand& hand, const engine::Camera& camera);
+  // Where to head for on the way to the point: the next corner of the route, or the point.
+  glm::vec3 waypoint(glm::vec3 eye, glm::vec3 point);
+
   Settings m_settings;
   // Degrees the view turns per pixel of drag: learnt from how far the view followed a drag.
   float m_degreesPerPixel = 0.09f;
@@ -81,4 +99,20 @@ private:
   // The target is seen past a body only: the pilot steps sideways until the line is clear.
   bool m_behindBody = false;
   int m_stepFrame = 0;
+  // The objective in hand, re-picked every few frames, and the frames it has been out of
+  // sight (it is given up after a while).
+  std::optional<Objective> m_objective;
+  int m_objectiveSearchIn = 0;
+  int m_unseenFrames = 0;
+  bool m_walking = false;
+  // The way to the hostage over the walkable ground, as a player who knows the map walks it,
+  // and the frames until it is planned again.
+  std::vector<glm::vec3> m_route;
+  int m_routeIn = 0;
+  // Walking into something the route does not know (a loose object, low cover): where the
+  // last progress check stood, the frames since, and a sideways step still to take.
+  glm::vec3 m_walkCheck{0.0f};
+  int m_walkCheckIn = 0;
+  int m_detourFrames = 0;
+  float m_detourSide = 1.0f;
 };

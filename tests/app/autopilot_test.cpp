@@ -234,18 +234,35 @@ TEST_F(AutopilotTest, AKilledRunLeavesTheStoredProfileLoadable) {
 
 namespace {
 
-// The menus reach no wave mission yet: the runner's developer option starts them.
-TEST_F(AutopilotTest, ACompetitiveMissionIsWonByTouchOnEveryMap) {
-  for (int map = 1; map <= 5; ++map) {
-    std::filesystem::remove_all(data);
-    vantorel_test::Run r = runVantorel("--data " + data + " --mode CompetitiveMode --map " +
-                                       std::to_string(map) + " --level 1");
-    auto result = resultOf(r.out);
-    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
-    EXPECT_EQ(result["mode"], "CompetitiveMode");
-    EXPECT_EQ(result["map"], std::to_string(map));
-    EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
-    EXPECT_NE(r.out.find("] wave 1"), std::string::npos) << r.out;
+// The menus reach no wave mission yet: the runner's developer option starts them. Each level-one
+// wave mission is won by touch on every map: the opponents shot, the hostage walked to by the
+// stick and freed.
+TEST_F(AutopilotTest, EachWaveMissionIsWonByTouchOnEveryMap) {
+  struct Case {
+    const char* mode;
+    int kills;
+    const char* line; // a report line the win needs
+  };
+  const Case cases[] = {
+      {"CompetitiveMode", 2, "] wave 1"},
+      {"HostageRescue", 1, "] rescue 1"},
+      {"BreakBomb", 2, "] wave 1"},
+  };
+  for (const Case& c : cases) {
+    for (int map = 1; map <= 5; ++map) {
+      SCOPED_TRACE(std::string(c.mode) + " map " + std::to_string(map));
+      std::filesystem::remove_all(data);
+      vantorel_test::Run r = runVantorel("--data " + data + " --mode " + c.mode + " --map " +
+                                         std::to_string(map) + " --level 1");
+      auto result = resultOf(r.out);
+      EXPECT_EQ(result["outcome"], "win") << r.out;
+      EXPECT_EQ(result["mode"], c.mode);
+      EXPECT_EQ(result["map"], std::to_string(map));
+      EXPECT_EQ(result["level"], "1");
+      EXPECT_EQ(std::stoi(result["kills"]), c.kills) << r.out;
+      EXPECT_NE(r.out.find("] wave 1"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    }
   }
 }
 
@@ -255,23 +272,6 @@ TEST_F(AutopilotTest, TheKnifeModeShowsEmptyWavesAndNeverEnds) {
   EXPECT_NE(r.out.find("] wave 3"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("kill "), std::string::npos) << r.out;
   EXPECT_EQ(resultOf(r.out)["outcome"], "none") << r.out;
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(AutopilotTest, ABombMissionIsWonByTouchOnEveryMap) {
-  for (int map = 1; map <= 5; ++map) {
-    std::filesystem::remove_all(data);
-    vantorel_test::Run r = runVantorel("--data " + data + " --mode BreakBomb --map " +
-                                       std::to_string(map) + " --level 1");
-    auto result = resultOf(r.out);
-    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
-    EXPECT_EQ(result["mode"], "BreakBomb");
-    EXPECT_EQ(result["level"], "1");
-    EXPECT_EQ(std::stoi(result["kills"]), 2) << r.out;
-  }
 }
 
 } // namespace

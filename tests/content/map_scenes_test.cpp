@@ -435,6 +435,67 @@ TEST_F(MapScenesTest, TheRigsGunSoundsWhereItStrikesAWallOfMapOne) {
   EXPECT_GT(impacts, 0) << "no impact sound";
 }
 
+// A level-one rescue has 50 s and the stick walks about a metre a second: every hostage spot
+// lies a short walk from where the player starts, in sight of the eye, and on the ground a way
+// on the mesh leads there (from a roof the way is the drop). On map 1 the bomb ahead of the
+// first stand is in sight over its sandbags, for a player to defuse it without moving.
+TEST_F(MapScenesTest, HostageSpotsLieAShortWalkInSightAndMapOnesBombAheadIsSeen) {
+  engine::LayerMask level =
+      ~engine::LayerMask::of(engine::World::get().content()->layerIndex("Player"));
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    auto* nav = engine::World::get().system<engine::NavigationWorld>();
+    ASSERT_NE(nav, nullptr);
+    engine::GameObject* player = engine::World::get().findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    glm::vec3 start = player->transform().position();
+    auto floor = engine::Physics::raycast(start, {0, -1, 0}, 2.0f, level);
+    ASSERT_TRUE(floor);
+    glm::vec3 eye = floor->point + glm::vec3(0, 1.45f, 0);
+    bool roof = floor->point.y > 3.0f;
+    engine::GameObject* group =
+        tagged("GenerateGangstersPoints")->findChild(mapNode(map) + "/BombBreak");
+    ASSERT_NE(group, nullptr);
+    ASSERT_GE(group->children().size(), 5u);
+    for (engine::GameObject* spot : group->children()) {
+      glm::vec3 at = spot->transform().position();
+      float ground = groundDistance(at, start);
+      EXPECT_GE(ground, 4.0f) << spot->path();
+      EXPECT_LE(ground, roof ? 30.0f : 18.0f) << spot->path();
+      auto blocked = engine::Physics::linecast(eye, at + glm::vec3(0, 0.8f, 0), level);
+      EXPECT_FALSE(blocked) << spot->path() << " is hidden by "
+                            << (blocked && blocked->gameObject ? blocked->gameObject->path() : "");
+      if (roof) continue;
+      auto from = nav->samplePosition(floor->point, 0.5f);
+      auto to = nav->samplePosition(at, 0.5f);
+      ASSERT_TRUE(from && to) << spot->path();
+      auto path = nav->findPath(*from, *to);
+      ASSERT_FALSE(path.empty()) << spot->path() << " cannot be walked to";
+      EXPECT_LT(glm::distance(path.back(), *to), 0.3f) << spot->path();
+    }
+    if (map != 1) continue;
+    glm::vec3 facing = player->transform().forward();
+    glm::vec2 ahead = glm::normalize(glm::vec2(facing.x, facing.z));
+    engine::GameObject* bomb = nullptr;
+    glm::vec3 centre{0.0f};
+    for (auto* b : engine::World::get().findAllWithTag("BombBreak")) {
+      auto* collider = b->get<engine::Collider>();
+      ASSERT_NE(collider, nullptr);
+      glm::vec3 c = b->transform().transformPoint(collider->center());
+      if (glm::dot(glm::normalize(glm::vec2(c.x - eye.x, c.z - eye.z)), ahead) > 0.95f) {
+        bomb = b;
+        centre = c;
+      }
+    }
+    ASSERT_NE(bomb, nullptr) << "no bomb lies ahead";
+    auto first = engine::Physics::linecast(eye, centre, level);
+    ASSERT_TRUE(first) << "the line ends inside the bomb";
+    EXPECT_EQ(first->gameObject.get(), bomb)
+        << "the bomb is hidden by " << (first->gameObject ? first->gameObject->path() : "");
+  }
+}
+
 // Shooting the whole wave of a level-1 mission wins it on every map: the gangsters of the
 // scene's template take the hits wherever the points put them.
 TEST_F(MapScenesTest, KillingTheFirstWaveWinsALevelOneMission) {
