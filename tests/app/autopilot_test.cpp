@@ -291,10 +291,12 @@ TEST_F(AutopilotTest, TheFurtherMenusLeadToAWonMissionOfTheModeAskedOnEveryMap) 
   const std::vector<const char*> zombie = {"MODE",  "WEAPON",      "RECOMMANDEQUIPED", "MAP",
                                            "LEVEL", "LEVELSELECT", "UPGRADETJ",        "PROGRESS"};
   const std::vector<const char*> older = {"MENU", "LEVEL", "PROGRESS"};
+  const std::vector<const char*> hostages = {"MENU", "LEVEL", "LEVELINFO", "PROGRESS"};
   for (const Case& c : {Case{"armory", "CompetitiveMode", "", armory},
                         Case{"armory", "ZombieMode", " --level 1", zombie},
                         Case{"older_menu", "CompetitiveMode", "", older},
-                        Case{"older_menu", "BreakBomb", " --level 1", older}}) {
+                        Case{"older_menu", "BreakBomb", " --level 1", older},
+                        Case{"older_menu", "HostageRescue", " --level 1", hostages}}) {
     for (int map = 1; map <= 5; ++map) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.mode + " map " + std::to_string(map));
       std::string dir = tempDir();
