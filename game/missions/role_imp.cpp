@@ -98,6 +98,9 @@ void RoleImp::findPlayerLinks() {
 }
 
 void RoleImp::StartRole() {
+  // An opponent placed in a scene has no spawner to name its targets: the usual ones.
+  if (playerTag.empty()) playerTag = "Player";
+  if (towardTag.empty()) towardTag = "TowardTo";
   if (rolePoints.empty()) rolePoints = refsOf(RoleI::mapPointGroup("FreePoint"));
   if (hidePoints.empty()) hidePoints = refsOf(RoleI::mapPointGroup("HidePoint"));
   engine::log::info("rolePoints " + std::to_string(rolePoints.size()) + " hidePoints " +
@@ -295,6 +298,7 @@ float RoleImp::hitDamage(bool headShot) const {
 }
 
 void RoleImp::markDead(bool headShot, int& headshots, int& killedCount) {
+  engine::log::info(gameObject()->name() + " dies" + (headShot ? " (head shot)" : ""));
   blood = 0;
   QDT* q = QDT::qdt.get();
   if (headShot) {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -317,6 +318,77 @@ TEST_F(AutopilotTest, TheFurtherMenusLeadToAWonMissionOfTheModeAskedOnEveryMap) 
       EXPECT_NE(r.out.find("screen map" + std::to_string(map) + " GAMEPLAY"), std::string::npos);
     }
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutopilotTest, AZombieLevelOneIsWonOnEveryMapAfterTheBossWarning) {
+  for (int map = 1; map <= 5; ++map) {
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r = runVantorel("--data " + data + " --mode ZombieMode --map " +
+                                       std::to_string(map) + " --level 1");
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
+    EXPECT_EQ(result["mode"], "ZombieMode");
+    EXPECT_EQ(result["level"], "1");
+    EXPECT_EQ(result["kills"], "3") << r.out;
+    auto wave3 = r.out.find("] wave 3\n");
+    auto warning = r.out.find("] boss warning\n");
+    ASSERT_NE(wave3, std::string::npos) << r.out;
+    EXPECT_GT(warning, wave3) << r.out;
+    EXPECT_LT(warning, r.out.find("\nresult: "));
+  }
+}
+
+// The elite mission has no win: a run ends with the wave goal reached, or with a loss that
+// says how far it came.
+TEST_F(AutopilotTest, AnEliteRunEndsAtItsWaveGoalOrWithTheWavesItReached) {
+  for (int map = 1; map <= 5; ++map) {
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r = runVantorel("--data " + data + " --mode EliteMode --map " +
+                                       std::to_string(map) + " --waves 3");
+    EXPECT_EQ(r.status, 0) << r.out;
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["mode"], "EliteMode") << r.out;
+    EXPECT_EQ(result["map"], std::to_string(map));
+    if (result["outcome"] == "survived") {
+      EXPECT_EQ(result["waves"], "3") << r.out;
+      EXPECT_NE(r.out.find("] wave 3 cleared"), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(result["outcome"], "lose") << r.out;
+      EXPECT_FALSE(result["waves"].empty()) << r.out;
+      EXPECT_LE(std::stoi(result["waves"]), 3);
+    }
+    // The pilot holds out to the goal on these maps.
+    if (map >= 4) {
+      EXPECT_EQ(result["outcome"], "survived") << "map " << map << "\n" << r.out;
+    }
+  }
+}
+
+TEST_F(AutopilotTest, TheClipGangstersShootReloadStabAndDieInTheirScene) {
+  const char* content = std::getenv("VANTOREL_CONTENT");
+  ASSERT_NE(content, nullptr);
+  std::string script =
+      (std::filesystem::path(content).parent_path() / "tests/app/scripts/clip_gangsters.txt")
+          .string();
+  vantorel_test::Run r =
+      runVantorel("--data " + data + " --scene clip_gangsters --trace --script " + script);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string& log = r.out;
+  for (const char* line : {"message AK47ShootSound() -> ClipGangsters/GangsterQ:",
+                           "message AK47ClipSound() -> ClipGangsters/GangsterQ:",
+                           "message ReloadComplete() -> ClipGangsters/GangsterQ:",
+                           "message KnifeShoot() -> ClipGangsters/GangsterKnifeQ:",
+                           "message JujiShootSound() -> ClipGangsters/GangsterSniperQ:",
+                           "message ReloadComplete() -> ClipGangsters/GangsterSniperQ:",
+                           "GangsterQ dies", "GangsterKnifeQ dies", "GangsterSniperQ dies"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  // The deaths come after the gangsters have fought.
+  EXPECT_GT(log.find("GangsterQ dies"),
+            log.find("message ReloadComplete() -> ClipGangsters/GangsterQ:"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/world.h"
 #include "game/missions/break_bomb.h"
 #include "game/missions/break_bomb_mode_manager.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/game_res_r.h"
 #include "game/missions/gangster_manager_s.h"
@@ -24,6 +26,8 @@
 #include "game/missions/hostage_rescue_mode_manager.h"
 #include "game/missions/q_gangster_sound_controller.h"
 #include "game/missions/terrorist.h"
+#include "game/missions/zombie_q.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/effects_manager_r.h"
 #include "game/player/player_weapons.h"
 #include "game/player/smooth_mouse_look.h"
@@ -596,3 +600,89 @@ TEST_F(MapScenesTest, EveryMapHasTheWaveMissionsPointsManagersAndTemplates) {
     }
   }
 }
+
+namespace {
+
+// A zombie template as both hordes spawn it: its three components, the five clips, its stats
+// and the parts the player's gun and the autopilot aim at.
+void expectZombie(const engine::TemplateRef& t) {
+  ASSERT_TRUE(t);
+  engine::GameObject* o = engine::World::get().instantiate(t);
+  ASSERT_NE(o, nullptr);
+  SCOPED_TRACE(o->name());
+  EXPECT_EQ(o->tag(), "Gangsters");
+  ZombieQ* z = o->get<ZombieQ>();
+  ASSERT_NE(z, nullptr);
+  EXPECT_NE(o->get<ZombieQAnim>(), nullptr);
+  ZBSound* voice = o->get<ZBSound>();
+  ASSERT_NE(voice, nullptr);
+  EXPECT_FALSE(voice->zombieSound.empty());
+  EXPECT_FALSE(voice->zombieAttack.empty());
+  EXPECT_FALSE(voice->zombieDie.empty());
+  EXPECT_TRUE(voice->hited);
+  EXPECT_TRUE(z->headObj);
+  EXPECT_GT(z->blood, 0);
+  EXPECT_EQ(z->fullBlood, z->blood);
+  EXPECT_GT(z->attackforce, 0);
+  EXPECT_NE(o->get<engine::NavMeshAgent>(), nullptr);
+  auto* animation = o->get<engine::Animation>();
+  ASSERT_NE(animation, nullptr);
+  for (const char* clip : {"idle", "walk", "attack", "hited", "death"})
+    EXPECT_GT(animation->clipLength(clip), 0) << clip;
+  int heads = 0, bodies = 0;
+  for (auto* c : o->children()) {
+    heads += c->tag() == "GangsterHead";
+    bodies += c->tag() == "GangsterBody";
+  }
+  EXPECT_EQ(heads, 1);
+  EXPECT_EQ(bodies, 1);
+  engine::World::get().destroy(o);
+}
+
+TEST_F(MapScenesTest, EveryMapHasTheHordesCrystalManagersAndTemplates) {
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    auto* nav = engine::World::get().system<engine::NavigationWorld>();
+    ASSERT_NE(nav, nullptr);
+    engine::GameObject* root = tagged("GenerateGangstersPoints");
+    ASSERT_NE(root, nullptr);
+    engine::GameObject* crystal = root->findChild(mapNode(map) + "/DestroyObjPos");
+    ASSERT_NE(crystal, nullptr);
+    glm::vec3 at = crystal->transform().position();
+    ASSERT_TRUE(nav->samplePosition(at, 0.5f)) << "the crystal's spot is off the mesh";
+    // In sight of the first stand point and out of the 4 m in which a zombie turns on it.
+    engine::GameObject* first = tagged("PlayerPosition")->findChild(mapNode(map) + "/PlayerPos0");
+    engine::GameObject* rig = tagged("Player");
+    glm::vec3 stand = first ? first->transform().position() : rig->transform().position();
+    EXPECT_GT(groundDistance(stand, at), 4.0f);
+    glm::vec3 eye = stand + glm::vec3(0, 0.65f, 0);
+    EXPECT_FALSE(
+        engine::Physics::linecast(eye, at + glm::vec3(0, 1.2f, 0), engine::LayerMask::of(0)))
+        << "the crystal is hidden from the stand point";
+
+    ZombieQModeManager* zq = ZombieQModeManager::zombieQModeManager.get();
+    ASSERT_NE(zq, nullptr);
+    EXPECT_TRUE(zq->destroyEffect);
+    for (auto* pool : {&zq->zombies1, &zq->zombies2, &zq->bosss}) {
+      ASSERT_FALSE(pool->empty());
+      for (const auto& t : *pool) expectZombie(t);
+    }
+    EXPECT_EQ(engine::World::get().findAll<TargetCamera>().size(), 1u);
+    EliteQModeManager* eq = EliteQModeManager::eliteQModeManager.get();
+    ASSERT_NE(eq, nullptr);
+    ASSERT_EQ(eq->zombies.size(), 3u) << "one template per ZType";
+    for (const auto& t : eq->zombies) expectZombie(t);
+    EXPECT_FALSE(eq->gangsterAK47.empty());
+    EXPECT_FALSE(eq->gangsterM4.empty());
+    for (auto* list : {&eq->gangsterAK47, &eq->gangsterM4})
+      for (const auto& t : *list) {
+        engine::GameObject* o = engine::World::get().instantiate(t);
+        ASSERT_NE(o, nullptr);
+        EXPECT_NE(o->get<Terrorist>(), nullptr);
+        engine::World::get().destroy(o);
+      }
+  }
+}
+
+} // namespace

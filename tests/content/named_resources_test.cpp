@@ -60,7 +60,7 @@ TEST_F(NamedResourcesTest, EveryResourceTheCodeLoadsByNameAndEveryMissionSoundIs
   // Every map scene has its own music and the mission ambience beside the mission registry.
   for (size_t i = 1; i < content.sceneList().size(); ++i) {
     const std::string& scene = content.sceneList()[i];
-    // The further menu scenes follow the maps in the build list.
+    // Menu and developer scenes (loaded by --scene) follow the maps in the list.
     if (scene.rfind("map", 0) != 0) continue;
     SCOPED_TRACE(scene);
     auto desc = content.scene(scene);

@@ -7,9 +7,11 @@
 
 #include "engine/scene/class_info.h"
 #include "engine/scene/world.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
 #include "game/missions/gangster_q_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
 #include "game/state/game_state.h"
@@ -244,6 +246,18 @@ TEST_F(InstallUiTest, EveryRoutedStateHasItsRowAndNoOtherDoesAcrossResets) {
     ASSERT_TRUE(hostage.has_value());
     EXPECT_EQ(hostage->killedCount, &HostageRescueModeManager::killedCount);
     EXPECT_EQ(hostage->curSelectLevel, &HostageRescueModeManager::curSelectLevel);
+    auto zombie = OverUI::missionCounters(GameMode::ZombieMode);
+    ASSERT_TRUE(zombie.has_value());
+    EXPECT_EQ(zombie->killedCount, &ZombieQModeManager::killedCount);
+    EXPECT_EQ(zombie->headshots, &ZombieQModeManager::headshots);
+    EXPECT_EQ(zombie->playTime, &ZombieQModeManager::playTime);
+    EXPECT_EQ(zombie->curSelectLevel, &ZombieQModeManager::curSelectLevel);
+    auto elite = OverUI::missionCounters(GameMode::EliteMode);
+    ASSERT_TRUE(elite.has_value());
+    EXPECT_EQ(elite->killedCount, &EliteQModeManager::killedCount);
+    EXPECT_EQ(elite->headshots, &EliteQModeManager::headshots);
+    EXPECT_EQ(elite->playTime, &EliteQModeManager::playTime);
+    EXPECT_EQ(elite->curSelectLevel, nullptr) << "the elite mission has no level";
     World::get().resetForTest();
   }
 }

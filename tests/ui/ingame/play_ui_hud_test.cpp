@@ -8,7 +8,9 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/tween_kinds.h"
+#include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/gangster_manager_s.h"
+#include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/egg.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/game_string_r.h"
@@ -141,6 +143,22 @@ TEST_F(PlayUIHudTest, ModeCountersAndPanelsFollowTheMode) {
   GameR::modeManager->curMode = GameMode::HostageRescue;
   hud_()->updatePlayData();
   EXPECT_EQ(text(panel("top/TaskPanel/TaskName")), "Hostages:");
+
+  // The hordes: the zombie kills against the level's whole count and the bare level; the
+  // elite kills alone.
+  ZombieQModeManager::killedCount = 4;
+  ZombieQModeManager::zombiesCount = 6;
+  ZombieQModeManager::mediumBossCount = 6;
+  ZombieQModeManager::bossCount = 1;
+  ZombieQModeManager::curSelectLevel = 7;
+  EliteQModeManager::killedCount = 11;
+  GameR::modeManager->curMode = GameMode::ZombieMode;
+  hud_()->updatePlayData();
+  EXPECT_EQ(text(panel("lefttop/KillCount")), "4/13");
+  EXPECT_EQ(text(panel("top/LevelPanel/CurLevel")), "7");
+  GameR::modeManager->curMode = GameMode::EliteMode;
+  hud_()->updatePlayData();
+  EXPECT_EQ(text(panel("lefttop/KillCount")), "11");
 }
 
 TEST_F(PlayUIHudTest, TheDecoyButtonShowsOnlyInTheZombieMode) {
