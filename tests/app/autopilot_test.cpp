@@ -392,3 +392,32 @@ TEST_F(AutopilotTest, TheClipGangstersShootReloadStabAndDieInTheirScene) {
 }
 
 } // namespace
+
+namespace {
+
+// The armory's elite mode: the menus lead to the mission as for the other modes; the run ends
+// at its wave goal or with the waves it reached, as an elite run from the runner does.
+TEST_F(AutopilotTest, TheArmoryLeadsToAnEliteRunThatEndsAtItsWaveGoalOrWithTheWavesReached) {
+  for (int map = 1; map <= 5; ++map) {
+    SCOPED_TRACE("map " + std::to_string(map));
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r =
+        runVantorel("--data " + data + " --scene armory --mode EliteMode --map " +
+                    std::to_string(map) + " --waves 3");
+    ASSERT_EQ(r.status, 0) << r.out;
+    size_t at = 0;
+    for (const char* state : {"MODE", "WEAPON", "RECOMMANDEQUIPED", "MAP", "PROGRESS"}) {
+      at = r.out.find(std::string("screen armory ") + state, at);
+      ASSERT_NE(at, std::string::npos) << state << "\n" << r.out;
+    }
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["mode"], "EliteMode") << r.out;
+    EXPECT_EQ(result["map"], std::to_string(map));
+    if (result["outcome"] == "survived")
+      EXPECT_EQ(result["waves"], "3") << r.out;
+    else
+      EXPECT_EQ(result["outcome"], "lose") << r.out;
+  }
+}
+
+} // namespace
