@@ -588,8 +588,8 @@ def armory(root):
         rightDefenseV=ug.path + "/RightDefenseV", defenseSlider=ug.path + "/DefenseSlider",
         needCoins=ug.path + "/NeedCoins", nd=ug.path + "/Nd",
         tjUpgradeTo=ug.path + "/TjUpgradeTo")
-    sc.child("Setting").add("SettingUI", settingUI=st.path, soundOn=st.path + "/MOff",
-                            soundOff=st.path + "/MOn", sensitivity=st.path + "/Sensitivity",
+    sc.child("Setting").add("SettingUI", settingUI=st.path, soundOn=st.path + "/MOn",
+                            soundOff=st.path + "/MOff", sensitivity=st.path + "/Sensitivity",
                             ts=st.path)
     sc.child("KeFu").add("KeFu", keFuObj=kf.path)
     sc.child("GCountAndAi").add("GCountAndAiUI", settingGCAIUI=gc.path,

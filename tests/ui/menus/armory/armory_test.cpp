@@ -13,6 +13,7 @@
 #include "game/state/weapon_manager_r.h"
 #include "tests/ui/menus/further_menu_fixture.h"
 #include "ui/ingame/btn_click.h"
+#include "ui/menus/armory/aesw_comm.h"
 #include "ui/menus/armory/level_info_ui.h"
 #include "ui/menus/armory/map_ui.h"
 #include "ui/menus/armory/shop_ui.h"
@@ -310,6 +311,36 @@ TEST_F(ArmoryTest, ANumberOutsideItsListIsIgnoredWithALogLine) {
     EXPECT_EQ(player().coins, 100000);
     EXPECT_EQ(MapUI::mapIndex, 1);
   }
+}
+
+TEST_F(ArmoryTest, TheSettingsDialogAndTheServiceDialogGiveBackTheStateTheyCovered) {
+  const float sensitivity = GameR::sensitivityValue;
+  ASSERT_TRUE(tap("AESWComm/Set"));
+  EXPECT_EQ(GameR::gameState, GameState::SETTING);
+  ASSERT_TRUE(GameR::bSound);
+  EXPECT_TRUE(shown("SettingUI/MOn"));
+  EXPECT_FALSE(shown("SettingUI/MOff"));
+  ASSERT_TRUE(tap("SettingUI/MOn"));
+  EXPECT_FALSE(GameR::bSound);
+  EXPECT_TRUE(shown("SettingUI/MOff"));
+  EXPECT_FALSE(shown("SettingUI/MOn"));
+  ASSERT_TRUE(tap("SettingUI/MOff"));
+  EXPECT_TRUE(GameR::bSound);
+  EXPECT_TRUE(shown("SettingUI/MOn"));
+  ASSERT_TRUE(tap("SettingUI/OK"));
+  EXPECT_EQ(GameR::gameState, GameState::WEAPON);
+  EXPECT_FLOAT_EQ(GameR::sensitivityValue, sensitivity) << "an untouched slider changes nothing";
+  EXPECT_FALSE(shown("SettingUI"));
+  ASSERT_TRUE(tap("AESWComm/KeFu"));
+  EXPECT_EQ(GameR::gameState, GameState::KEFU);
+  ASSERT_TRUE(tap("KeFu/OK"));
+  EXPECT_EQ(GameR::gameState, GameState::WEAPON);
+  EXPECT_FALSE(shown("KeFu"));
+  // Another name reaching the frame only highlights the open tab again.
+  BtnClick::btnname = "FeedBack";
+  AESWComm::aeswComm->AESWCommBtnResponse();
+  EXPECT_EQ(GameR::gameState, GameState::WEAPON);
+  EXPECT_TRUE(shown("AESWComm/0Weapon/Pitch"));
 }
 
 } // namespace

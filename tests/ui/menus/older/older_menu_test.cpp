@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/text.h"
+#include "engine/platform/application.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/slider.h"
 #include "game/missions/break_bomb_mode_manager.h"
@@ -13,7 +14,9 @@
 #include "game/state/game_r.h"
 #include "game/state/map_manager_r.h"
 #include "game/state/mode_manager_r.h"
+#include "game/state/weapon_manager_r.h"
 #include "tests/ui/menus/further_menu_fixture.h"
+#include "ui/menus/older/exit_fps1.h"
 #include "ui/menus/older/level_info_fps1.h"
 #include "ui/menus/older/menu_fps1.h"
 #include "ui/menus/older/store_fps1.h"
@@ -178,6 +181,58 @@ TEST_F(OlderMenuTest, PlayLoadsTheMapAtOnceExceptForHostagesWhichBriefFirst) {
     EXPECT_EQ(world().activeScene().name, "map3");
     EXPECT_EQ(GameR::modeManager->curMode, c.mode);
   }
+}
+
+TEST_F(OlderMenuTest, TheSettingsWeaponAndRankTabsAndTheExitDialog) {
+  ASSERT_TRUE(tap("MenuFps1/SettingBtn"));
+  auto* slider = ui("StoreFps1/SetTab/Sensitivity")->get<engine::Slider>();
+  slider->setValue(0);
+  EXPECT_FLOAT_EQ(GameR::sensitivityValue, 0.02f);
+  EXPECT_EQ(text("StoreFps1/SetTab/SensitivityValue"), "Adjust Sensitivity:0.02");
+  slider->setValue(1);
+  EXPECT_FLOAT_EQ(GameR::sensitivityValue, 2.02f);
+  ASSERT_TRUE(tap("StoreFps1/rankBtn"));
+  ASSERT_TRUE(tap("StoreFps1/SettingBtn"));
+  EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "reopened at the same place";
+
+  // The weapon tab on the entry tapped: every gun reads as owned, so it sells magazines.
+  StoreFps1& store = *StoreFps1::storeScript;
+  WeaponR& gun = *GameR::weaponManager->GetWeapon(2);
+  ASSERT_TRUE(tap("StoreFps1/weaponBtn"));
+  ASSERT_TRUE(tap("WeaponTab/WeaponW3"));
+  EXPECT_EQ(store.curWp, 2);
+  EXPECT_TRUE(shown("StoreFps1/WeaponTab/WeaponW3/lock"));
+  EXPECT_FALSE(shown("StoreFps1/WeaponTab/WeaponW4/lock"));
+  EXPECT_FALSE(shown("StoreFps1/WeaponTab/WeaponW3/Price"));
+  EXPECT_EQ(text("StoreFps1/WeaponTab/WpName"), gun.name);
+  EXPECT_FALSE(shown("StoreFps1/WeaponTab/BuyBtn"));
+  EXPECT_TRUE(shown("StoreFps1/WeaponTab/BuyClipBtn"));
+  EXPECT_EQ(text("StoreFps1/WeaponTab/BuyClipBtn/ClipPrice"), std::to_string(5 * gun.clipPrice));
+  const int clips = gun.clips;
+  player().setCoins(2 * gun.clipPrice);
+  ASSERT_TRUE(tap("WeaponTab/BuyClipBtn"));
+  EXPECT_EQ(gun.clips, clips + 2) << "as many as the coins pay for";
+  EXPECT_EQ(player().coins, 0);
+
+  // Four maps on the rank tab, whatever more labels it has.
+  GameR::modeManager->setBombBreakModeLevel(3, 7);
+  GameR::modeManager->setHostageRescueModeLevel(0, 5);
+  ASSERT_TRUE(tap("StoreFps1/rankBtn"));
+  EXPECT_EQ(GameR::gameState, GameState::WEAPON);
+  EXPECT_EQ(text("StoreFps1/RankTab/LevelModes4"), "7");
+  EXPECT_EQ(text("StoreFps1/RankTab/HostageModes1"), "5");
+  EXPECT_EQ(text("StoreFps1/RankTab/CustomModes1"), "0");
+
+  // Nothing opens the exit dialog; opened, it gives back the state it covered.
+  ExitFps1::exitScript->ShowExit();
+  EXPECT_EQ(GameR::gameState, GameState::EXIT);
+  ASSERT_TRUE(tap("ExitFps1/Close"));
+  EXPECT_EQ(GameR::gameState, GameState::WEAPON);
+  EXPECT_FALSE(shown("ExitFps1"));
+  const int quits = engine::Application::quitCount();
+  ExitFps1::exitScript->ShowExit();
+  ASSERT_TRUE(tap("ExitFps1/Exit"));
+  EXPECT_EQ(engine::Application::quitCount(), quits + 1);
 }
 
 } // namespace
