@@ -313,6 +313,32 @@ TEST_F(ArmoryTest, ANumberOutsideItsListIsIgnoredWithALogLine) {
   }
 }
 
+TEST_F(ArmoryTest, AGloveBoughtFromTheListIsEquippedAKitOnlyCounts) {
+  PropManagerR& props = *GameR::propManager;
+  ASSERT_GE(props.gloves.size(), 2u);
+  props.setCurSelectedGlove(0);
+  player().setCoins(1000000);
+  ASSERT_TRUE(tap("AESWComm/1Equip"));
+  EXPECT_TRUE(shown("AESWComm/EquipPanel/Items/Frame1"));
+  EXPECT_EQ(text("AESWComm/EquipPanel/Items/Frame1/Title"), props.gloves[1]->name);
+  const int gloves = props.gloves[1]->count;
+  ASSERT_TRUE(tap("Frame1/ButtonBuy"));
+  EXPECT_EQ(props.gloves[1]->count, gloves + 1);
+  EXPECT_EQ(props.curSelectedGlove, 1);
+  EXPECT_EQ(text("AESWComm/EquipPanel/Items/Frame1/equip"), "Equiped");
+  EXPECT_EQ(player().coins, 1000000 - props.gloves[1]->price);
+
+  ASSERT_TRUE(tap("EquipPanel/2Item1"));
+  EXPECT_FALSE(ui("AESWComm/EquipPanel/Items/Frame1")) << "one row for the medical kits";
+  const int kits = props.medical->count;
+  ASSERT_TRUE(tap("Frame0/ButtonBuy"));
+  EXPECT_EQ(props.medical->count, kits + 1);
+  EXPECT_EQ(props.curSelectedGlove, 1);
+  // The slots show the kits now held.
+  EXPECT_TRUE(shown("AESWComm/EquipPanel/Slot2/prop"));
+  EXPECT_FALSE(shown("AESWComm/EquipPanel/Slot2/Label"));
+}
+
 TEST_F(ArmoryTest, TheSettingsDialogAndTheServiceDialogGiveBackTheStateTheyCovered) {
   const float sensitivity = GameR::sensitivityValue;
   ASSERT_TRUE(tap("AESWComm/Set"));
