@@ -220,7 +220,8 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--mode", "NAME",
      "developer option: skip the menus and start the map scene\n"
-     "directly in that game mode (SniperMode, ZombieMode, ...)",
+     "directly in that game mode (SniperMode, ZombieMode, ...);\n"
+     "with --scene, the mode chosen in that scene's menus",
      [](Options& o, const char* v, std::string&) {
        o.mode = v;
        return modeNamed(v).has_value();
@@ -490,6 +491,9 @@ int main(int argc, char** argv) {
   if (!options.scene.empty()) {
     world.step(world.frameStep()); // the menu scene's start-up builds the tables
     world.loadScene(options.scene);
+    // The scene's own menus choose the mode: the autopilot goes through them.
+    options.pilot.scene = options.scene;
+    if (!options.mode.empty()) options.pilot.mode = modeNamed(options.mode);
   } else if (!options.mode.empty()) {
     world.step(world.frameStep()); // the menu scene's start-up builds the tables
     if (!startMissionDirectly(options)) return 1;

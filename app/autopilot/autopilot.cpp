@@ -35,8 +35,12 @@ Autopilot::Autopilot(Settings settings, RunReport& report)
     : m_settings(settings), m_report(report), m_pilot(MissionPilot::Settings{settings.fire}),
       m_supplies(report) {}
 
+// A mission scene is "map" + its number: the further menu scenes have build indices above 0
+// too.
 bool Autopilot::inMapScene() const {
-  return engine::World::get().activeScene().buildIndex > 0;
+  const std::string name = engine::World::get().activeScene().name;
+  return name.size() > 3 && name.compare(0, 3, "map") == 0 &&
+         engine::text::parseInt(name.substr(3)).has_value();
 }
 
 bool Autopilot::shown(const std::string& name) const {
@@ -51,6 +55,18 @@ bool Autopilot::tapIfShown(const std::string& name, const std::string& why) {
   m_lastTapAt = now();
   m_nextLookAt = 0; // the screen changes: look again at once
   m_report.note("tap " + name + (why.empty() ? "" : " (" + why + ")"));
+  m_nextTapAt = now() + kTapPause;
+  return true;
+}
+
+bool Autopilot::tapPath(const std::string& path, const std::string& why) {
+  if (!ScreenView::shows(path)) return false;
+  if (path == m_lastTap && now() < m_lastTapAt + kRepeatPause) return false;
+  if (!m_hand.tap(path)) return false;
+  m_lastTap = path;
+  m_lastTapAt = now();
+  m_nextLookAt = 0;
+  m_report.note("tap " + path + (why.empty() ? "" : " (" + why + ")"));
   m_nextTapAt = now() + kTapPause;
   return true;
 }
@@ -78,6 +94,11 @@ void Autopilot::frame() {
   if (ScreenView::shows("LoadingPanelObj")) return;
   if (dialogStep() || resultStep()) return;
   if (inMapScene()) return; // loading, or a screen still fading in
+  // The run starts in a further menu scene: the menu scene's first frame is not for playing.
+  if (!m_settings.scene.empty() && m_played == 0 &&
+      engine::World::get().activeScene().buildIndex == 0)
+    return;
+  if (olderMenuStep() || armoryStep()) return;
   if (levelStep() || menuStep()) return;
 }
 
@@ -220,4 +241,98 @@ bool Autopilot::menuStep() {
   }
   if (tapIfShown("TabMap", "maps tab")) return true;
   return tapIfShown("Play", "");
+}
+
+bool Autopilot::olderMenuStep() {
+  if (engine::World::get().activeScene().name != "older_menu") return false;
+  // A mission is loading behind one of the progress bars.
+  if (ScreenView::shows("LevelTab/Progress") || ScreenView::shows("LevelInfoFps1/Progress"))
+    return true;
+  if (ScreenView::shows("LevelInfoFps1/Task"))
+    return tapPath("LevelInfoFps1/PlayBtn", "the briefing: play");
+  if (ScreenView::shows("StoreFps1/LevelTab")) {
+    GameMode mode = m_settings.mode.value_or(GameMode::CompetitiveMode);
+    const char* modeButton = mode == GameMode::BreakBomb       ? "02BreakBombBtn"
+                             : mode == GameMode::HostageRescue ? "03RescueHostageBtn"
+                                                               : "01CompetitiveBtn";
+    if (!ScreenView::shows(std::string(modeButton) + "/Selected"))
+      return tapPath(modeButton, "the mode");
+    std::string map = "mission0" + std::to_string(m_settings.map > 0 ? m_settings.map : 1);
+    if (!ScreenView::shows(map + "/Selected")) return tapPath(map, "the map");
+    bool grid = mode == GameMode::BreakBomb || mode == GameMode::HostageRescue;
+    if (grid && m_settings.level > 0 && !m_levelChosen) {
+      // Nine levels a page; the first cell tells the page on show.
+      constexpr int kPerPage = 9;
+      int first =
+          engine::text::parseInt(ScreenView::text("Levels/Level1/Num1").value_or("")).value_or(1);
+      int page = (first - 1) / kPerPage;
+      int wanted = (m_settings.level - 1) / kPerPage;
+      if (page < wanted) return tapPath("LR/NextBtn", "level page");
+      if (page > wanted) return tapPath("LR/PreBtn", "level page");
+      m_levelChosen = true;
+      std::string cell = "Levels/Level" + std::to_string((m_settings.level - 1) % kPerPage + 1);
+      if (tapPath(cell, "level " + std::to_string(m_settings.level))) return true;
+    }
+    return tapPath("LevelTab/PlayBtn", "start the mission");
+  }
+  return tapPath("MenuFps1/PlayBtn", "the older menu");
+}
+
+namespace {
+
+// The map screen's opening wipe, and the one a map button starts, take about a second; a map
+// button pressed meanwhile is ignored.
+constexpr double kWipeWait = 1.6;
+
+} // namespace
+
+bool Autopilot::armoryStep() {
+  if (engine::World::get().activeScene().name != "armory") return false;
+  if (ScreenView::shows("ProgressUI/Slider")) return true; // the mission is loading
+  const GameMode mode = m_settings.mode.value_or(GameMode::CompetitiveMode);
+  if (!ScreenView::shows("MapUI")) {
+    m_mapScreenAt = -1;
+    m_mapTapped = false;
+  }
+  if (ScreenView::shows("UpgradeTjUI")) return tapPath("UpgradeTjUI/OK", "to the mission");
+  if (ScreenView::shows("LevelInfoUI")) return tapPath("LevelInfoUI/Start", "the briefing");
+  if (ScreenView::shows("LevelUI")) {
+    if (m_settings.level <= 0) return tapPath("Header/BeginButtom", "the best level");
+    // Seven levels a page, each page named by its number.
+    constexpr int kPerPage = 7;
+    int page = (m_settings.level - 1) / kPerPage;
+    int cell = (m_settings.level - 1) % kPerPage + 1;
+    return tapPath(std::to_string(page) + "MapSprite/Level" + std::to_string(cell) + "/LevelSprite",
+                   "level " + std::to_string(m_settings.level));
+  }
+  if (ScreenView::shows("MapUI")) {
+    if (m_mapScreenAt < 0) m_mapScreenAt = now();
+    if (now() < m_mapScreenAt + kWipeWait) return true;
+    if (!m_mapTapped) {
+      std::string map = std::to_string(m_settings.map > 0 ? m_settings.map : 1) + "Map";
+      if (!tapPath(map, "the map")) return true;
+      m_mapTapped = true;
+      m_mapScreenAt = now();
+      return true;
+    }
+    return tapPath("Header/BeginButtom", "on from the map");
+  }
+  if (ScreenView::shows("RecommandEquiped"))
+    return tapPath("Header/BeginButtom", "on from the loadout");
+  if (ScreenView::shows("ModeUI")) {
+    const char* button = mode == GameMode::ZombieMode  ? "zombiebtn"
+                         : mode == GameMode::EliteMode ? "elitebtn"
+                                                       : "competivebtn";
+    if (!ScreenView::shows(std::string(button) + "/Selected")) return tapPath(button, "the mode");
+    if (tapPath("ModeUI/BeginButtom", "to the armory")) {
+      m_modeChosen = true;
+      return true;
+    }
+    return false;
+  }
+  if (ScreenView::shows("AESWComm")) {
+    if (!m_modeChosen) return tapPath("Header/SwitchMode", "choose the mode");
+    return tapPath("Header/BeginButtom", "on from the armory");
+  }
+  return false;
 }

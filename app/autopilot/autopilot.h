@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "app/autopilot/hand.h"
 #include "app/autopilot/mission_pilot.h"
 #include "app/autopilot/supply_pilot.h"
+#include "game/state/game_mode.h"
 
 class RunReport;
 
@@ -24,6 +26,10 @@ public:
     bool fire = true;
     // False declines every revive offer.
     bool revive = true;
+    // A further menu scene ("armory", "older_menu") the run starts in, and the mode to choose
+    // in its menus; empty plays from the menu scene as it is.
+    std::string scene;
+    std::optional<GameMode> mode;
   };
 
   Autopilot(Settings settings, RunReport& report);
@@ -37,7 +43,15 @@ private:
   bool shown(const std::string& name) const;
   // Taps one button if it is there, then waits a little as a person would.
   bool tapIfShown(const std::string& name, const std::string& why);
+  // The same for a widget known by the end of its path, where names repeat on the screen.
+  bool tapPath(const std::string& path, const std::string& why);
   bool menuStep();
+  // The older menu set: main menu, the store's level tab (mode, map, level) and the hostage
+  // briefing, by the buttons on screen.
+  bool olderMenuStep();
+  // The armory set: the mode screen, the frame, the loadout overview, the map screen, the
+  // zombie levels and their briefing and the pre-mission dialog, by the buttons on screen.
+  bool armoryStep();
   bool levelStep();
   bool dialogStep();
   bool resultStep();
@@ -76,5 +90,10 @@ private:
   bool m_steppingAside = false;
   std::string m_objective;
   int m_page = 0;
+  // The armory: the mode was chosen on its mode screen; the map screen came up, and when
+  // (real time), and its map button was tapped.
+  bool m_modeChosen = false;
+  double m_mapScreenAt = -1;
+  bool m_mapTapped = false;
   bool m_done = false;
 };

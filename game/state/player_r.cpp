@@ -143,8 +143,13 @@ void PlayerR::setDefLevel(int value) {
   PlayerPrefs::Flush();
 }
 
+// "P.level" is also the store's defence level, read back at the next start, while `level`
+// starts at 0 in each process: storing a lower value would take a bought level away.
 void PlayerR::setLevel(int value) {
-  storeInt("P.level", level, value);
+  level = value;
+  if (value <= PlayerPrefs::GetInt("P.level", 0)) return;
+  PlayerPrefs::SetInt("P.level", value);
+  PlayerPrefs::Flush();
 }
 
 void PlayerR::setLevelUpgrade(float progress) {

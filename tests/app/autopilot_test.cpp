@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,51 @@ TEST_F(AutopilotTest, TheKnifeModeShowsEmptyWavesAndNeverEnds) {
 
 namespace {
 
+// With --scene the autopilot goes through that scene's own menus to the mode, map and level
+// asked, passing their screens in order, and wins the mission they start.
+TEST_F(AutopilotTest, TheFurtherMenusLeadToAWonMissionOfTheModeAskedOnEveryMap) {
+  struct Case {
+    const char* scene;
+    const char* mode;
+    const char* level; // extra options
+    std::vector<const char*> screens;
+  };
+  const std::vector<const char*> armory = {"MODE", "WEAPON", "RECOMMANDEQUIPED", "MAP", "PROGRESS"};
+  const std::vector<const char*> zombie = {"MODE",  "WEAPON",      "RECOMMANDEQUIPED", "MAP",
+                                           "LEVEL", "LEVELSELECT", "UPGRADETJ",        "PROGRESS"};
+  const std::vector<const char*> older = {"MENU", "LEVEL", "PROGRESS"};
+  const std::vector<const char*> hostages = {"MENU", "LEVEL", "LEVELINFO", "PROGRESS"};
+  for (const Case& c : {Case{"armory", "CompetitiveMode", "", armory},
+                        Case{"armory", "ZombieMode", " --level 1", zombie},
+                        Case{"older_menu", "CompetitiveMode", "", older},
+                        Case{"older_menu", "BreakBomb", " --level 1", older},
+                        Case{"older_menu", "HostageRescue", " --level 1", hostages}}) {
+    for (int map = 1; map <= 5; ++map) {
+      SCOPED_TRACE(std::string(c.scene) + " " + c.mode + " map " + std::to_string(map));
+      std::string dir = tempDir();
+      vantorel_test::Run r = runVantorel("--data " + dir + " --scene " + c.scene + " --mode " +
+                                         c.mode + " --map " + std::to_string(map) + c.level);
+      std::filesystem::remove_all(dir);
+      ASSERT_EQ(r.status, 0) << r.out;
+      auto result = resultOf(r.out);
+      EXPECT_EQ(result["outcome"], "win") << r.out;
+      EXPECT_EQ(result["mode"], c.mode);
+      EXPECT_EQ(result["map"], std::to_string(map));
+      size_t at = 0;
+      for (const char* state : c.screens) {
+        at = r.out.find(std::string("screen ") + c.scene + " " + state, at);
+        EXPECT_NE(at, std::string::npos) << state << "\n" << r.out;
+        if (at == std::string::npos) break;
+      }
+      EXPECT_NE(r.out.find("screen map" + std::to_string(map) + " GAMEPLAY"), std::string::npos);
+    }
+  }
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(AutopilotTest, AZombieLevelOneIsWonOnEveryMapAfterTheBossWarning) {
   for (int map = 1; map <= 5; ++map) {
     std::filesystem::remove_all(data);
@@ -372,6 +418,35 @@ TEST_F(AutopilotTest, TheClipGangstersShootReloadStabAndDieInTheirScene) {
   // The deaths come after the gangsters have fought.
   EXPECT_GT(log.find("GangsterQ dies"),
             log.find("message ReloadComplete() -> ClipGangsters/GangsterQ:"));
+}
+
+} // namespace
+
+namespace {
+
+// The armory's elite mode: the menus lead to the mission as for the other modes; the run ends
+// at its wave goal or with the waves it reached, as an elite run from the runner does.
+TEST_F(AutopilotTest, TheArmoryLeadsToAnEliteRunThatEndsAtItsWaveGoalOrWithTheWavesReached) {
+  for (int map = 1; map <= 5; ++map) {
+    SCOPED_TRACE("map " + std::to_string(map));
+    std::filesystem::remove_all(data);
+    vantorel_test::Run r =
+        runVantorel("--data " + data + " --scene armory --mode EliteMode --map " +
+                    std::to_string(map) + " --waves 3");
+    ASSERT_EQ(r.status, 0) << r.out;
+    size_t at = 0;
+    for (const char* state : {"MODE", "WEAPON", "RECOMMANDEQUIPED", "MAP", "PROGRESS"}) {
+      at = r.out.find(std::string("screen armory ") + state, at);
+      ASSERT_NE(at, std::string::npos) << state << "\n" << r.out;
+    }
+    auto result = resultOf(r.out);
+    EXPECT_EQ(result["mode"], "EliteMode") << r.out;
+    EXPECT_EQ(result["map"], std::to_string(map));
+    if (result["outcome"] == "survived")
+      EXPECT_EQ(result["waves"], "3") << r.out;
+    else
+      EXPECT_EQ(result["outcome"], "lose") << r.out;
+  }
 }
 
 } // namespace

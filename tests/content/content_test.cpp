@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,44 @@ TEST_F(ContentTest, EverySceneBuildsWithoutErrors) {
     auto built = engine::SceneBuilder::build(*desc, roots, nullptr);
     EXPECT_TRUE(built.errors.empty()) << built.errors.front();
     EXPECT_TRUE(m_errors.empty()) << m_errors.front();
+    engine::World::get().resetForTest();
+    engine::World::get().scenes().setContent(engine::Content::open(engine::Content::defaultRoot()));
+  }
+}
+
+// The further menu scenes follow the maps in the build list, each with every screen of its set.
+TEST_F(ContentTest, TheFurtherMenuScenesFollowTheMapsWithEveryScreenOfTheirSet) {
+  // A copy: each case below opens the content again.
+  const std::vector<std::string> list = content().sceneList();
+  auto maps = std::find(list.begin(), list.end(), "map5");
+  ASSERT_NE(maps, list.end());
+  struct Case {
+    const char* scene;
+    std::vector<const char*> screens;
+  };
+  for (const Case& c :
+       {Case{
+            "older_menu",
+            {"MenuFps1", "ExitFps1", "StoreFps1", "LevelInfoFps1", "ShowMessage", "GameSoundResR"}},
+        Case{"armory", {"AESWComm",         "CommonUI",        "SettingUI",  "KeFu",
+                        "GCountAndAiUI",    "WeaponUI",        "EquipUI",    "ShopUI",
+                        "RecommandEquiped", "UpgradeBtnClick", "UpgradeUI",  "UpgradeTjUI",
+                        "AttributeUI",      "ModeUI",          "MapUI",      "MapTween",
+                        "LevelUI",          "LevelInfoUI",     "ProgressUI", "ShowMessage",
+                        "GameSoundResR"}}}) {
+    SCOPED_TRACE(c.scene);
+    auto at = std::find(list.begin(), list.end(), c.scene);
+    ASSERT_NE(at, list.end());
+    EXPECT_GT(at - list.begin(), maps - list.begin());
+    auto desc = content().scene(c.scene);
+    ASSERT_NE(desc, nullptr);
+    std::vector<const engine::ObjectDesc*> roots;
+    for (auto& r : desc->roots) roots.push_back(&r);
+    auto built = engine::SceneBuilder::build(*desc, roots, nullptr, false);
+    for (const char* screen : c.screens)
+      EXPECT_TRUE(std::any_of(built.objects.begin(), built.objects.end(),
+                              [&](engine::GameObject* o) { return o->getByName(screen); }))
+          << screen;
     engine::World::get().resetForTest();
     engine::World::get().scenes().setContent(engine::Content::open(engine::Content::defaultRoot()));
   }

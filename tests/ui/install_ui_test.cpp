@@ -58,10 +58,30 @@
 #include "ui/ingame/tj_wp_ui.h"
 #include "ui/ingame/try_wp_ui.h"
 #include "ui/ingame/weapon_shop.h"
+#include "ui/menus/armory/aesw_comm.h"
+#include "ui/menus/armory/attribute_ui.h"
+#include "ui/menus/armory/common_ui.h"
+#include "ui/menus/armory/equip_ui.h"
+#include "ui/menus/armory/g_count_and_ai_ui.h"
+#include "ui/menus/armory/kefu.h"
+#include "ui/menus/armory/level_info_ui.h"
+#include "ui/menus/armory/level_ui.h"
+#include "ui/menus/armory/map_tween.h"
+#include "ui/menus/armory/map_ui.h"
+#include "ui/menus/armory/mode_ui.h"
+#include "ui/menus/armory/progress_ui.h"
+#include "ui/menus/armory/recommand_equiped.h"
+#include "ui/menus/armory/setting_ui.h"
+#include "ui/menus/armory/shop_ui.h"
+#include "ui/menus/armory/upgrade_btn_click.h"
+#include "ui/menus/armory/upgrade_tj_ui.h"
+#include "ui/menus/armory/upgrade_ui.h"
+#include "ui/menus/armory/weapon_ui.h"
 #include "ui/menus/defense_ui.h"
 #include "ui/menus/delay.h"
 #include "ui/menus/exit.h"
 #include "ui/menus/get_msg.h"
+#include "ui/menus/guide_menu.h"
 #include "ui/menus/guide_play.h"
 #include "ui/menus/level_s.h"
 #include "ui/menus/loading.h"
@@ -69,6 +89,10 @@
 #include "ui/menus/menu.h"
 #include "ui/menus/new_p_gift_ui.h"
 #include "ui/menus/no_coins.h"
+#include "ui/menus/older/exit_fps1.h"
+#include "ui/menus/older/level_info_fps1.h"
+#include "ui/menus/older/menu_fps1.h"
+#include "ui/menus/older/store_fps1.h"
 #include "ui/menus/panel_all.h"
 #include "ui/menus/play_rate_fps1.h"
 #include "ui/menus/recommend_ui.h"
@@ -133,10 +157,30 @@ std::vector<Type> installedTypes() {
       type<TryWpUI>("TryWpUI"),
       type<TryWpUIOver>("TryWpUIOver"),
       type<WeaponShop>("WeaponShop"),
+      type<AESWComm>("AESWComm"),
+      type<AttributeUI>("AttributeUI"),
+      type<CommonUI>("CommonUI"),
+      type<EquipUI>("EquipUI"),
+      type<GCountAndAiUI>("GCountAndAiUI"),
+      type<KeFu>("KeFu"),
+      type<LevelInfoUI>("LevelInfoUI"),
+      type<LevelUI>("LevelUI"),
+      type<MapTween>("MapTween"),
+      type<MapUI>("MapUI"),
+      type<ModeUI>("ModeUI"),
+      type<ProgressUI>("ProgressUI"),
+      type<RecommandEquiped>("RecommandEquiped"),
+      type<SettingUI>("SettingUI"),
+      type<ShopUI>("ShopUI"),
+      type<UpgradeBtnClick>("UpgradeBtnClick"),
+      type<UpgradeTjUI>("UpgradeTjUI"),
+      type<UpgradeUI>("UpgradeUI"),
+      type<WeaponUI>("WeaponUI"),
       type<DefenseUI>("DefenseUI"),
       type<Delay>("Delay"),
       type<Exit>("Exit"),
       type<GetMsg>("GetMsg"),
+      type<GuideMenu>("GuideMenu"),
       type<GuidePlay>("GuidePlay"),
       type<LevelS>("LevelS"),
       type<Loading>("Loading"),
@@ -144,6 +188,10 @@ std::vector<Type> installedTypes() {
       type<Farrowind::Menu>("Farrowind::Menu"),
       type<NewPGiftUI>("NewPGiftUI"),
       type<NoCoins>("NoCoins"),
+      type<ExitFps1>("ExitFps1"),
+      type<LevelInfoFps1>("LevelInfoFps1"),
+      type<MenuFps1>("MenuFps1"),
+      type<StoreFps1>("StoreFps1"),
       type<PanelAll>("PanelAll"),
       type<PlayRateFps1>("PlayRateFps1"),
       type<RecommendUI>("RecommendUI"),
@@ -164,8 +212,12 @@ const std::vector<std::string> kResets = {
     "OverResultUI", "OverUI", "PauseUI", "PlayUI", "QDT", "Shop", "ShowMessage", "TJWpUI",
     "TryWpUI", "TryWpUIOver", "WeaponShop",
     // ui/menus/
-    "DefenseUI", "Exit", "GetMsg", "GuidePlay", "LevelS", "Loading", "MapDlg", "Farrowind::Menu",
-    "NewPGiftUI", "NoCoins", "PlayRateFps1", "RecommendUI", "Store", "WpRecommend", "WpRecommend2"};
+    "AESWComm", "AttributeUI", "CommonUI", "EquipUI", "GCountAndAiUI", "KeFu", "LevelInfoUI",
+    "LevelUI", "MapUI", "ModeUI", "ProgressUI", "RecommandEquiped", "SettingUI", "ShopUI",
+    "UpgradeBtnClick", "UpgradeTjUI", "UpgradeUI", "WeaponUI", "DefenseUI", "Exit", "GetMsg",
+    "GuideMenu", "GuidePlay", "LevelS", "Loading", "MapDlg", "Farrowind::Menu", "NewPGiftUI",
+    "NoCoins", "ExitFps1", "LevelInfoFps1", "MenuFps1", "StoreFps1", "PlayRateFps1",
+    "RecommendUI", "Store", "WpRecommend", "WpRecommend2"};
 
 // Every state whose clicks a screen of these folders handles.
 const std::vector<GameState> kRoutedStates = {
@@ -174,7 +226,8 @@ const std::vector<GameState> kRoutedStates = {
     GameState::LEVEL,       GameState::MAPDLG,      GameState::MENU,      GameState::NOCOINS,
     GameState::RATE,        GameState::MAP,         GameState::WEAPON,    GameState::SHOP,
     GameState::SET,         GameState::DEFENSE,     GameState::FREEMORG,  GameState::GRENADESHOP,
-    GameState::MEDICALSHOP, GameState::WPRECOMMEND, GameState::GUIDEPLAY, GameState::RECOMMANDUI};
+    GameState::MEDICALSHOP, GameState::WPRECOMMEND, GameState::GUIDEPLAY, GameState::RECOMMANDUI,
+    GameState::GUIDEMENU};
 
 constexpr int kLastState = static_cast<int>(GameState::NONE);
 

@@ -60,6 +60,25 @@ TEST_F(PlayerRTest, ArmoryLevelIsReadBackAsTheStoreLevel) {
   EXPECT_FLOAT_EQ(player().levelUpgrade, 0.f);
 }
 
+// The armory's level starts at 0 in each process; a level-up there never lowers the stored
+// defence level.
+TEST_F(PlayerRTest, AnArmoryLevelBelowTheStoredDefenceLevelLeavesItStored) {
+  startUp();
+  player().setDefLevel(10);
+  store().save();
+  restart();
+  startUp();
+  ASSERT_EQ(player().level, 0);
+  player().setLevel(player().level + 1);
+  EXPECT_EQ(player().level, 1);
+  EXPECT_EQ(store().getInt("P.level"), 10);
+  restart();
+  startUp();
+  EXPECT_EQ(player().deflevel(), 10);
+  player().setLevel(11);
+  EXPECT_EQ(store().getInt("P.level"), 11);
+}
+
 TEST_F(PlayerRTest, CoinsSetInMemoryAreLostUntilTheNextStoredWrite) {
   startUp();
   player().coins += 500;

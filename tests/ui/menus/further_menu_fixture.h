@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/content/content.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "tests/ui/menus/menu_scene_fixture.h"
+
+namespace menus_testing {
+
+// The game's content with the menu scene, the further menu scenes and empty maps, so a test can
+// start a mission from those menus without the map's own objects taking part.
+inline std::string furtherMenuContentRoot() {
+  static const std::string root = [] {
+    fs::path dir = fs::temp_directory_path() / ("vantorel_further_" + std::to_string(::getpid()));
+    fs::path game = engine::Content::defaultRoot();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir / "scenes");
+    for (const char* folder : {"resources", "streaming"})
+      fs::create_directory_symlink(game / folder, dir / folder);
+    for (const char* scene : {"UI2", "armory", "older_menu"})
+      if (fs::exists(game / "scenes" / (std::string(scene) + ".scene.json")))
+        fs::create_symlink(game / "scenes" / (std::string(scene) + ".scene.json"),
+                           dir / "scenes" / (std::string(scene) + ".scene.json"));
+    for (int n = 1; n <= 5; ++n)
+      std::ofstream(dir / "scenes" / ("map" + std::to_string(n) + ".scene.json"))
+          << "{\"objects\": []}";
+    std::ifstream in(game / "project.json");
+    std::string project((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const fs::path removeAtExit = dir;
+    std::ofstream(dir / "project.json") << project;
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(removeAtExit, ignored);
+    });
+    return dir.string();
+  }();
+  return root;
+}
+
+// A run that boots the menu scene, as the app does, and then loads a further menu scene.
+class FurtherMenuTest : public MenuSceneTest {
+protected:
+  void SetUp() override {
+    engine::Screen::reset();
+    engine::RuntimeOptions options;
+    options.contentRoot = furtherMenuContentRoot();
+    ASSERT_TRUE(engine::startRuntime(options));
+    world().setFrameStep(1.0 / 60.0);
+    engine::ScriptRunner::setStateProvider([] { return gameStateName(GameR::gameState); });
+  }
+
+  void enterScene(const std::string& name) {
+    ASSERT_TRUE(world().loadScene("UI2"));
+    world().stepFrames(1); // the menu scene's start-up builds the tables
+    ASSERT_TRUE(world().loadScene(name));
+    world().stepFrames(2);
+    ASSERT_EQ(world().activeScene().name, name);
+  }
+
+  // Taps the widget and lets the frame deliver it; false when it is not on screen.
+  bool tap(const std::string& path) {
+    if (engine::Input::get().tapWidget(path) < 0) return false;
+    world().stepFrames(2);
+    return true;
+  }
+
+  std::vector<std::string> played() const {
+    std::vector<std::string> out;
+    for (auto& e : engine::AudioSystem::get()->events())
+      if (e.kind == engine::SoundEventKind::Play || e.kind == engine::SoundEventKind::OneShot)
+        out.push_back(e.clip);
+    return out;
+  }
+  void clearSounds() { engine::AudioSystem::get()->clearEvents(); }
+};
+
+} // namespace menus_testing
