@@ -216,8 +216,8 @@ const std::vector<std::string> kResets = {
     "LevelUI", "MapUI", "ModeUI", "ProgressUI", "RecommandEquiped", "SettingUI", "ShopUI",
     "UpgradeBtnClick", "UpgradeTjUI", "UpgradeUI", "WeaponUI", "DefenseUI", "Exit", "GetMsg",
     "GuideMenu", "GuidePlay", "LevelS", "Loading", "MapDlg", "Farrowind::Menu", "NewPGiftUI",
-    "NoCoins", "ExitFps1", "LevelInfoFps1", "MenuFps1", "StoreFps1", "PlayRateFps1",
-    "RecommendUI", "Store", "WpRecommend", "WpRecommend2"};
+    "NoCoins", "ExitFps1", "LevelInfoFps1", "MenuFps1", "StoreFps1", "PlayRateFps1", "RecommendUI",
+    "Store", "WpRecommend", "WpRecommend2"};
 
 // Every state whose clicks a screen of these folders handles.
 const std::vector<GameState> kRoutedStates = {
