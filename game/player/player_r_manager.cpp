@@ -463,6 +463,7 @@ void PlayerRManager::ThrowBomb() {
   glm::vec3 forward = body ? body->transform().forward() : transform().forward();
   if (auto* rb = thrown ? thrown->get<engine::Rigidbody>() : nullptr)
     rb->addForce(forward * kThrowForce);
+  engine::log::info("PlayerRManager: grenade thrown");
 }
 
 void PlayerRManager::ApplyDamage(float amount) {
