@@ -316,6 +316,9 @@ bool PlayerRManager::ReloadGun(bool forced) {
     toastAndDryFire(GameStringR::noBombs);
     return true;
   }
+  // A request during a running reload is taken as answered: that reload ends through
+  // "setShoot", and a second one would refill twice.
+  if (bReload) return true;
   WeaponR* w = currentWeapon();
   if (!w) return false;
   if (forced ? w->bullets == w->bulletsPerClip : w->bullets != 0) return false;

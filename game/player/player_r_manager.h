@@ -68,7 +68,7 @@ public:
   void DoHide();
   void DoNoHide();
   void DoSniper();
-  // True when it started a reload or refused with a message.
+  // True when it started a reload, refused with a message, or one is running already.
   bool ReloadGun(bool forced);
   void shoot();
   void DoKnifeShoot();

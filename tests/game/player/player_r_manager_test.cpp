@@ -184,6 +184,9 @@ TEST_F(PlayerRManagerTest, NoReloadStartsWithinHalfASecondOfAShot) {
   EXPECT_TRUE(rig->ReloadGun(false));
   EXPECT_TRUE(rig->bReload);
   EXPECT_EQ(ears->heard, std::vector<std::string>{"ClipSound"});
+  // A second request while it runs starts nothing.
+  EXPECT_TRUE(rig->ReloadGun(true));
+  EXPECT_EQ(ears->heard.size(), 1u);
   rig->setShoot(true);
   EXPECT_EQ(gun().bullets, 10);
   EXPECT_EQ(gun().clips, 2);
@@ -191,6 +194,36 @@ TEST_F(PlayerRManagerTest, NoReloadStartsWithinHalfASecondOfAShot) {
   // A full magazine refuses a forced reload without a word.
   EXPECT_FALSE(rig->ReloadGun(true));
   EXPECT_FALSE(rig->bReload);
+}
+
+TEST_F(PlayerRManagerTest, AShotGoesThroughTheCrosshairToWhatItHits) {
+  gun().bullets = 5;
+  gun().bulletsPerClip = 5;
+  gun().shootingInterval = 0.2f;
+  rig->enableShoot = true;
+  FlagReceiver* target = this->target({0, 3, 5});
+  target->gameObject()->child(0)->setTag("GangsterBody");
+  advance(0.5);
+  rig->shoot();
+  EXPECT_EQ(target->heard, std::vector<bool>{false});
+  EXPECT_EQ(ears->heard, std::vector<std::string>{"ShootSound"});
+  EXPECT_EQ(gun().bullets, 4);
+  EXPECT_EQ(record().shootCount, 1);
+  EXPECT_EQ(record().shoothited, 1);
+  // Within the firing interval nothing more goes off.
+  rig->shoot();
+  EXPECT_EQ(record().shootCount, 1);
+  engine::World::get().destroy(target->gameObject());
+
+  // A medical pack in the line heals and goes.
+  engine::GameObject* pack = wall({0, 3, 5}, {0.3f, 0.3f, 0.3f});
+  pack->setTag("Medical");
+  record().blood = 40;
+  advance(0.3);
+  rig->shoot();
+  EXPECT_FLOAT_EQ(record().blood, 100);
+  EXPECT_TRUE(pack->isDestroyed());
+  EXPECT_EQ(record().shoothited, 1);
 }
 
 TEST_F(PlayerRManagerTest, AThrowInTheCooldownCountsTheShotButThrowsNothing) {
