@@ -432,6 +432,17 @@ def level_scene(level, shared):
         objects.append({"name": "Bombs", "children": bombs})
     if props:
         objects.insert(2, {"name": "Props", "children": props})
+    taken = [(p["position"][0], p["position"][2]) for p in walk_points(positions)]
+    taken += [(pos["children"][2]["position"][0], pos["children"][2]["position"][2])
+              for pos in positions]
+    taken += [(p["position"][0], p["position"][2]) for p in props]
+    taken += [(s.x, s.z) for s in level.stands] + [(rig[0], rig[2])]
+    taken += hostages + wave_free + wave_hide + [(cx, cz)]
+    if exists("Gangsters/BreakBomb"):
+        taken += [(b[0], b[2]) for b in bomb_spots(level, first)]
+    spots = rig_spots(level, taken, sight_lines(level, positions, hostages, stands),
+                      (first.x, first.z))
+    objects += rig_objects(level, spots)
     objects += shared["screens"]
     objects += phone_receivers()
     return {"objects": objects}
@@ -441,6 +452,134 @@ def phone_receivers():
     """The objects the phone side names in its messages, as in the menu scene."""
     return [{"name": "AndroidRecMsg", "components": [{"type": "AndroidRecMsg"}]},
             {"name": "Purchase1", "components": [{"type": "Purchase1"}]}]
+
+
+RIG_SPOTS = (("elevator", 1.4, 3.4), ("slider", 3.2, 0.4), ("edge", 1.2, 2.0),
+             ("parts", 1.2, 1.0), ("decor", 1.5, 3.0))
+
+
+def sight_lines(level, positions, hostages, stands):
+    """Every line a stand point sees along: to its target and to its gangsters' points, and
+    from the first stand to the wave and hostage points."""
+    lines = []
+    for k, s in enumerate(stands):
+        eye = (s.x, s.floor + EYE, s.z)
+        ends = [s.target]
+        if k < len(positions):
+            ends += [(p["position"][0], p["position"][2]) for p in walk_points([positions[k]])]
+        if k == 0:
+            ends += hostages
+        for x, z in ends:
+            lines.append((eye, (x, CHEST, z)))
+            lines.append((eye, (x, HEAD, z)))
+    return lines
+
+
+def rig_spots(level, taken, lines, near):
+    """Places of the moving platforms, the climb trigger, the loose parts and the decoration:
+    on open ground, 3 m or more from every point and walk of the scene, and off every sight
+    line; each as near `near` as that allows, the elevator first."""
+    placed = {}
+    half = level.size / 2 - 4
+    cand = [(x * 1.0, z * 1.0) for x in range(-int(half), int(half) + 1)
+            for z in range(-int(half), int(half) + 1)]
+    cand.sort(key=lambda c: (math.hypot(c[0] - near[0], c[1] - near[1]), c))
+    for name, reach, height in RIG_SPOTS:
+        spot = None
+        for x, z in cand:
+            if math.hypot(x - near[0], z - near[1]) < 4.5:
+                continue
+            if not clear_at(level, x, z, reach + 0.8):
+                continue
+            if any(math.hypot(x - a, z - b) < reach + 3.0 for a, b in taken):
+                continue
+            if any(math.hypot(x - a, z - b) < reach + r + 2.0 for (a, b, r) in placed.values()):
+                continue
+            box = Box(name, "Dirt", x, z, 2 * reach, 2 * reach, height)
+            if any(ray_hits_box(a, b, box, 0.5) for a, b in lines):
+                continue
+            spot = (x, z)
+            break
+        if spot is None:
+            raise SystemExit("map%d: no room for the %s" % (level.number, name))
+        placed[name] = (spot[0], spot[1], reach)
+    return {k: (v[0], v[1]) for k, v in placed.items()}
+
+
+def pulse(speed):
+    """A colour layer that swings between two oranges once every 1 / speed seconds."""
+    return {"mMotionProperty": 0, "mShaderProperty": "_TintColor", "mSpeed": speed,
+            "mGradient": {"colorKeys": [[0, 1, 0.6, 0.2], [0.5, 1, 0.1, 0.05], [1, 1, 0.6, 0.2]],
+                          "alphaKeys": [[0, 1], [1, 1]]}}
+
+
+def rig_objects(level, spots):
+    """The elevator with its crush trigger, the sliding platform (both on the moving-platform
+    layer), the climb trigger, a template that frees its parts, and the decoration."""
+    ex, ez = spots["elevator"]
+    sx, sz = spots["slider"]
+    cx, cz = spots["edge"]
+    px, pz = spots["parts"]
+    dx, dz = spots["decor"]
+    top = 3.0
+    elevator = {
+        "name": "Elevator", "layer": "MovingPlatform", "position": vec(ex, top, ez),
+        "components": [
+            {"type": "BoxCollider", "size": [2.4, 0.2, 2.4]},
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "MovingElevator", "pointB": "WorldRig/ElevatorBottom", "speed": 0.01}],
+        # Deep under the deck and inside its edges: near the bottom it lies underground, so the
+        # deck is walked onto and off; only what stands under a raised deck is caught.
+        "children": [{"name": "CrushTrigger", "position": [0, -0.85, 0], "components": [
+            {"type": "BoxCollider", "size": [2.0, 0.8, 2.0], "isTrigger": True},
+            {"type": "ElevatorCrushCollider", "squishSnd": "Audio/squish"}]}]}
+    slider = {
+        "name": "SlidingPlatform", "layer": "MovingPlatform", "position": vec(sx, 0.1, sz),
+        "components": [
+            {"type": "BoxCollider", "size": [2, 0.2, 2]},
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "MovingPlatform", "pointA": "WorldRig/SlideA", "pointB": "WorldRig/SlideB",
+             "speed": 0.01}]}
+    edge = {
+        "name": "EdgeClimb", "position": vec(cx, 1, cz), "components": [
+            {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": True},
+            {"type": "EdgeClimbTriggerActivate", "triggerToActivate": "WorldRig/EdgeClimb/ClimbTrigger"}],
+        "children": [{"name": "ClimbTrigger", "position": [0, 1, 0], "components": [
+            {"type": "BoxCollider", "size": [2, 1, 0.6], "isTrigger": True, "enabled": False}]}]}
+    material = {"name": "Decor Map%d" % level.number, "shader": "Unlit/Texture",
+                "colors": {"_TintColor": [1, 0.6, 0.2, 1]}}
+    scroll = {"mMotionProperty": 4, "mShaderProperty": "_MainTex", "mTextureMotionType": 0,
+              "mSpeed": 0.2,
+              "mAnimCurveX": {"keys": [[0, 0], [1, 1]], "preWrap": "loop", "postWrap": "loop"},
+              "mAnimCurveY": {"keys": [[0, 0], [1, 0]]}}
+    decor = {"name": "Decoration", "position": vec(dx, 0, dz), "children": [
+        {"name": "Fan", "position": [0, 2.6, 0], "components": [
+            {"type": "Renderer"}, {"type": "FanRotate1", "factor": 90}]},
+        {"name": "Vent", "position": [1, 2.2, 0], "components": [
+            {"type": "Renderer"}, {"type": "FanRotate2", "m_Speed": 120}]},
+        {"name": "Turbine", "position": [-1, 2.2, 0], "components": [
+            {"type": "Renderer"}, {"type": "FanRotate3", "m_Speed": 60},
+            {"type": "Rotate1", "rotateSpeed": 30}]},
+        {"name": "Banner", "position": [0, 1.6, 1], "components": [
+            {"type": "Renderer", "materials": [material]},
+            {"type": "MaterialMotion", "mLayers": [scroll]}]},
+        {"name": "Beacon", "position": [0, 2.9, -1], "components": [
+            {"type": "Renderer", "materials": [{"name": "Beacon Map%d" % level.number,
+                                                "shader": "Particles/Additive",
+                                                "colors": {"_TintColor": [1, 0.6, 0.2, 1]}}]},
+            {"type": "MaterialMotion", "mLayers": [pulse(0.5)]}, {"type": "FM"}],
+         "children": [{"name": "Halo", "components": [
+             {"type": "Renderer"}, {"type": "BBFull", "_RotSpeed": 20}, {"type": "KeepPos"}]}]},
+        {"name": "Tiles", "position": [0, 0.02, 0], "components": [
+            {"type": "MeshFilter", "mesh": {"vertices": [[-1, 0, -1], [1, 0, -1], [1, 0, 1], [-1, 0, 1]],
+                                            "uv": [[0, 0], [1, 0], [1, 1], [0, 1]]}},
+            {"type": "Renderer"}, {"type": "ShiftUV", "random_U": True, "V_Offset": 0.5}]}]}
+    return [{"name": "WorldRig", "children": [
+        # At the bottom the deck lies flush with the ground, so it is walked onto.
+        elevator, point("ElevatorBottom", ex, -0.08, ez), slider,
+        point("SlideA", sx, 0.1, sz - 2.5), point("SlideB", sx, 0.1, sz + 2.5), edge,
+        {"name": "LooseParts", "template": "Maps/LooseParts", "position": vec(px, 0, pz)},
+        decor]}]
 
 
 def game_res(level, shared, maps):
@@ -775,6 +914,17 @@ def map_screens(parts):
     return {"object": {"name": "Screens", "children": children}}
 
 
+def loose_parts():
+    """A template whose root only groups its parts: it frees them into the scene when made."""
+    return {"object": {"name": "LooseParts", "components": [
+        {"type": "RemoveTemplateRoot", "children": ["LooseParts/Crate", "LooseParts/Plank"]}],
+        "children": [
+            {"name": "Crate", "position": [0, 0.3, 0],
+             "components": [{"type": "BoxCollider", "size": [0.6, 0.6, 0.6]}]},
+            {"name": "Plank", "position": [0.8, 0.05, 0], "rotation": [0, 30, 0],
+             "components": [{"type": "BoxCollider", "size": [1.6, 0.1, 0.3]}]}]}}
+
+
 def discover():
     parts = {}
     parts["gangster"] = first_existing("Gangsters/SniperGangster")
@@ -840,6 +990,7 @@ def main():
     write(os.path.join(res, "MapSettings.tpl.json"), map_settings())
     write(os.path.join(res, "MissionSystems.tpl.json"), mission_systems(parts))
     write(os.path.join(res, "MapScreens.tpl.json"), map_screens(parts))
+    write(os.path.join(res, "LooseParts.tpl.json"), loose_parts())
     for make in LEVELS:
         lv = make()
         write(os.path.join(ROOT, "scenes", "map%d.scene.json" % lv.number), level_scene(lv, shared))

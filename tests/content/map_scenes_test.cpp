@@ -13,6 +13,7 @@
 #include "engine/content/content.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
@@ -28,8 +29,18 @@
 #include "game/missions/terrorist.h"
 #include "game/missions/zombie_q.h"
 #include "game/missions/zombie_q_mode_manager.h"
+#include "game/player/decoration/bb_full.h"
+#include "game/player/decoration/fan_rotate.h"
+#include "game/player/decoration/keep_pos.h"
+#include "game/player/decoration/material_motion.h"
+#include "game/player/decoration/shift_uv.h"
+#include "game/player/edge_climb_trigger_activate.h"
 #include "game/player/effects_manager_r.h"
+#include "game/player/elevator_crush_collider.h"
+#include "game/player/moving_elevator.h"
+#include "game/player/moving_platform.h"
 #include "game/player/player_weapons.h"
+#include "game/player/remove_template_root.h"
 #include "game/player/smooth_mouse_look.h"
 #include "game/player/weapon_behavior.h"
 #include "game/state/game_manager_r.h"
@@ -780,3 +791,49 @@ TEST_F(MapScenesTest, EveryMapHasTheHordesCrystalManagersAndTemplates) {
 }
 
 } // namespace
+// The moving platforms, the triggers beside them, the freed template parts and the decoration
+// are in every map, the platforms on the layer the player rides on.
+TEST_F(MapScenesTest, EveryMapHasItsPlatformsTriggersLooseTemplatePartsAndDecoration) {
+  auto& world = engine::World::get();
+  EXPECT_EQ(world.layerName(15), "MovingPlatform");
+  EXPECT_EQ(world.layerIndex("MovingPlatform"), 15);
+  for (int map = 1; map <= kMapCount; ++map) {
+    SCOPED_TRACE(sceneOf(map));
+    ASSERT_TRUE(load(map));
+    auto* elevator = world.findFirst<MovingElevator>();
+    ASSERT_NE(elevator, nullptr);
+    EXPECT_EQ(elevator->gameObject()->layer(), 15);
+    ASSERT_NE(elevator->pointB.get(), nullptr);
+    EXPECT_LT(elevator->pointB->transform().position().y, elevator->pointA.y);
+    auto* crush = elevator->gameObject()->getInChildren<ElevatorCrushCollider>();
+    ASSERT_NE(crush, nullptr);
+    auto* trigger = crush->gameObject()->get<engine::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger());
+    EXPECT_NE(crush->squishSnd, nullptr);
+
+    auto* platform = world.findFirst<MovingPlatform>();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->gameObject()->layer(), 15);
+    EXPECT_TRUE(platform->pointA && platform->pointB);
+
+    auto* edge = world.findFirst<EdgeClimbTriggerActivate>();
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(edge->triggerToActivate.get(), nullptr);
+    EXPECT_FALSE(edge->triggerToActivate->enabled());
+
+    // The template's root freed its parts and went.
+    EXPECT_EQ(world.findFirst<RemoveTemplateRoot>(), nullptr);
+    engine::GameObject* crate = world.findByName("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->parent(), nullptr);
+
+    EXPECT_NE(world.findFirst<FanRotate1>(), nullptr);
+    EXPECT_NE(world.findFirst<FanRotate2>(), nullptr);
+    EXPECT_NE(world.findFirst<FanRotate3>(), nullptr);
+    EXPECT_EQ(world.findAll<MaterialMotion::MaterialMotion>().size(), 2u);
+    EXPECT_NE(world.findFirst<BBFull>(), nullptr);
+    EXPECT_NE(world.findFirst<KeepPos>(), nullptr);
+    EXPECT_NE(world.findFirst<MaterialMontion::ShiftUV>(), nullptr);
+  }
+}

@@ -32,16 +32,27 @@
 #include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/ammo_pickup.h"
 #include "game/player/bomb.h"
+#include "game/player/bomb_r.h"
 #include "game/player/breakable_object.h"
 #include "game/player/camera_kick.h"
+#include "game/player/decoration/bb_full.h"
+#include "game/player/decoration/fan_rotate.h"
+#include "game/player/decoration/fm.h"
+#include "game/player/decoration/keep_pos.h"
+#include "game/player/decoration/material_motion.h"
+#include "game/player/decoration/rotate1.h"
+#include "game/player/decoration/shift_uv.h"
 #include "game/player/destroy_effect.h"
+#include "game/player/edge_climb_trigger_activate.h"
 #include "game/player/effect_sound.h"
 #include "game/player/effects_manager_r.h"
 #include "game/player/egg.h"
+#include "game/player/elevator_crush_collider.h"
 #include "game/player/explosive_object.h"
 #include "game/player/footsteps.h"
 #include "game/player/fps_player.h"
 #include "game/player/fps_rigid_body_walker.h"
+#include "game/player/gun_sound_controllers.h"
 #include "game/player/gun_sway.h"
 #include "game/player/health_pickup.h"
 #include "game/player/horizontal_bob.h"
@@ -49,12 +60,21 @@
 #include "game/player/ladder.h"
 #include "game/player/level_load_fade.h"
 #include "game/player/move.h"
+#include "game/player/move_zn.h"
+#include "game/player/moving_elevator.h"
+#include "game/player/moving_platform.h"
 #include "game/player/player_r_manager.h"
 #include "game/player/player_weapons.h"
+#include "game/player/remove_template_root.h"
+#include "game/player/rig_test_start.h"
+#include "game/player/rig_test_target.h"
 #include "game/player/shell.h"
 #include "game/player/shell_ejection.h"
 #include "game/player/smooth_mouse_look.h"
+#include "game/player/smooth_mouse_look_old.h"
+#include "game/player/sniper_anim.h"
 #include "game/player/vertical_bob.h"
+#include "game/player/weapon_anim_r.h"
 #include "game/player/weapon_audio.h"
 #include "game/player/weapon_behavior.h"
 #include "game/player/weapon_effects.h"
@@ -112,16 +132,44 @@ std::vector<TypeEntry> gameTypes() {
       entry<TargetCamera>("TargetCamera"),
       entry<AmmoPickup>("AmmoPickup"),
       entry<Bomb>("Bomb"),
+      entry<BombR>("BombR"),
       entry<BreakableObject>("BreakableObject"),
       entry<CameraKick>("CameraKick"),
+      entry<BBFull>("BBFull"),
+      entry<FanRotate1>("FanRotate1"),
+      entry<FanRotate2>("FanRotate2"),
+      entry<FanRotate3>("FanRotate3"),
+      entry<FM>("FM"),
+      entry<KeepPos>("KeepPos"),
+      entry<MaterialMotion::MaterialMotion>("MaterialMotion"),
+      entry<Rotate1>("Rotate1"),
+      entry<MaterialMontion::ShiftUV>("ShiftUV"),
       entry<DestroyEffect>("DestroyEffect"),
+      entry<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate"),
       entry<EffectSound>("EffectSound"),
       entry<EffectsManagerR>("EffectsManagerR"),
       entry<Egg>("Egg"),
+      entry<ElevatorCrushCollider>("ElevatorCrushCollider"),
       entry<ExplosiveObject>("ExplosiveObject"),
       entry<Footsteps>("Footsteps"),
       entry<FPSPlayer>("FPSPlayer"),
       entry<FPSRigidBodyWalker>("FPSRigidBodyWalker"),
+      entry<AK47SoundController1>("AK47SoundController1"),
+      entry<An94SoundController>("An94SoundController"),
+      entry<AnacondaSoundController>("AnacondaSoundController"),
+      entry<As50gSoundController>("As50gSoundController"),
+      entry<Awp1BLTSoundController>("Awp1BLTSoundController"),
+      entry<Balrog1SoundController>("Balrog1SoundController"),
+      entry<Hk23SoundController>("Hk23SoundController"),
+      entry<KnifeSoundController>("KnifeSoundController"),
+      entry<M249SoundController>("M249SoundController"),
+      entry<M4SoundController>("M4SoundController"),
+      entry<M60gSoundController>("M60gSoundController"),
+      entry<Mg3SoundController>("Mg3SoundController"),
+      entry<QbarrelSoundController>("QbarrelSoundController"),
+      entry<SfgunSoundController>("SfgunSoundController"),
+      entry<Spas12ex2SoundController>("Spas12ex2SoundController"),
+      entry<Trg42SoundController>("Trg42SoundController"),
       entry<GunSway>("GunSway"),
       entry<HealthPickup>("HealthPickup"),
       entry<HorizontalBob>("HorizontalBob"),
@@ -129,12 +177,21 @@ std::vector<TypeEntry> gameTypes() {
       entry<Ladder>("Ladder"),
       entry<LevelLoadFade>("LevelLoadFade"),
       entry<Move>("Move"),
+      entry<MoveZn>("MoveZn"),
+      entry<MovingElevator>("MovingElevator"),
+      entry<MovingPlatform>("MovingPlatform"),
       entry<PlayerRManager>("PlayerRManager"),
       entry<PlayerWeapons>("PlayerWeapons"),
+      entry<RemoveTemplateRoot>("RemoveTemplateRoot"),
+      entry<RigTestStart>("RigTestStart"),
+      entry<RigTestTarget>("RigTestTarget"),
       entry<Shell>("Shell"),
       entry<ShellEjection>("ShellEjection"),
       entry<SmoothMouseLook>("SmoothMouseLook"),
+      entry<SmoothMouseLookOld>("SmoothMouseLookOld"),
+      entry<SniperAnim>("SniperAnim"),
       entry<VerticalBob>("VerticalBob"),
+      entry<WeaponAnimR>("WeaponAnimR"),
       entry<WeaponAudio>("WeaponAudio"),
       entry<WeaponBehavior>("WeaponBehavior"),
       entry<WeaponEffects>("WeaponEffects"),
@@ -220,14 +277,31 @@ std::vector<ResetCase> gameResets() {
       {"TargetCamera", [] { TargetCamera::sliderValue = 0.4f; },
        [] { return TargetCamera::sliderValue == 0; }},
       {"Egg", [] { Egg::liveTime = 10; }, [] { return Egg::liveTime == Egg::kFirstLiveTime; }},
-      {"PlayerRManager", [] { PlayerRManager::player = std::make_unique<PlayerR>(); },
-       [] { return !PlayerRManager::player; }},
+      {"M249SoundController", [] { M249SoundController::bSpinUp = false; },
+       [] {
+         return M249SoundController::bSpinUp && !M249SoundController::hasSpinUp &&
+                !M249SoundController::bSpinDown && !M249SoundController::hasSpinDown;
+       }},
+      {"MoveZn", [] { MoveZn::Instance = engine::World::get().createObject("Zn")->add<MoveZn>(); },
+       [] { return !MoveZn::Instance; }},
+      {"PlayerRManager",
+       [] {
+         PlayerRManager::player = std::make_unique<PlayerR>();
+         PlayerRManager::armObj = engine::World::get().createObject("Arms");
+       },
+       [] { return !PlayerRManager::player && !PlayerRManager::armObj; }},
       {"SmoothMouseLook",
        [] {
          auto* o = engine::World::get().createObject("Look");
          SmoothMouseLook::smoothMouseLook = o->add<SmoothMouseLook>();
        },
        [] { return !SmoothMouseLook::smoothMouseLook; }},
+      {"SmoothMouseLookOld",
+       [] {
+         auto* o = engine::World::get().createObject("OldLook");
+         SmoothMouseLookOld::smoothMouseLook = o->add<SmoothMouseLookOld>();
+       },
+       [] { return !SmoothMouseLookOld::smoothMouseLook; }},
       {"AudioManager",
        [] {
          AudioManager::Instance = engine::World::get().createObject("Music")->add<AudioManager>();
