@@ -3,11 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/widgets/tween.h"
-#include "game/state/audio_manager.h"
-#include "game/state/game_r.h"
-#include "services/ads_manager.h"
 #include "ui/ingame/btn_click.h"
-#include "ui/ingame/play_ui.h"
+#include "ui/ingame/consumable_offer.h"
 
 engine::Ref<GrenadeUI> GrenadeUI::grenadeUIScript;
 
@@ -40,31 +37,12 @@ void GrenadeUI::onDestroy() {
 }
 
 void GrenadeUI::Show(bool show) {
-  AudioManager* audio = AudioManager::Instance.get();
-  if (show) {
-    if (audio) audio->PlayWeapons();
-    if (engine::Tween* tween = ts.get()) {
-      tween->resetToBeginning();
-      tween->playForward();
-    }
-    GameR::gameState = GameState::GRENADESHOP;
-  } else if (audio) {
-    audio->StopWeapons();
-  }
-  if (engine::GameObject* panel = panelObj.get()) panel->setActive(show);
+  consumable_offer::show(panelObj.get(), ts.get(), show, GameState::GRENADESHOP);
 }
 
 void GrenadeUI::GrenadeBtnResponse() {
   const std::string& name = BtnClick::btnname;
   engine::log::info("GrenadeBtnResponse:" + name);
-  if (name == "Close") {
-    Show(false);
-    if (PlayUI* hud = PlayUI::playUIScript.get())
-      hud->ShowPlay(true);
-    else
-      GameR::gameState = GameState::GAMEPLAY;
-  } else if (name == "Watch") {
-    // The offer stays open: the reward hand-out adds the items and shows them received.
-    AdsManager::ShowRewardAds(4, "Grenade");
-  }
+  consumable_offer::answer(
+      name, [this] { Show(false); }, 4, "Grenade");
 }

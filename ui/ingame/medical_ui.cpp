@@ -3,11 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/widgets/tween.h"
-#include "game/state/audio_manager.h"
-#include "game/state/game_r.h"
-#include "services/ads_manager.h"
 #include "ui/ingame/btn_click.h"
-#include "ui/ingame/play_ui.h"
+#include "ui/ingame/consumable_offer.h"
 
 engine::Ref<MedicalUI> MedicalUI::medicalUIScript;
 
@@ -40,30 +37,11 @@ void MedicalUI::onDestroy() {
 }
 
 void MedicalUI::Show(bool show) {
-  AudioManager* audio = AudioManager::Instance.get();
-  if (show) {
-    if (audio) audio->PlayWeapons();
-    if (engine::Tween* tween = ts.get()) {
-      tween->resetToBeginning();
-      tween->playForward();
-    }
-    GameR::gameState = GameState::MEDICALSHOP;
-  } else if (audio) {
-    audio->StopWeapons();
-  }
-  if (engine::GameObject* panel = panelObj.get()) panel->setActive(show);
+  consumable_offer::show(panelObj.get(), ts.get(), show, GameState::MEDICALSHOP);
 }
 
 void MedicalUI::MedicalBtnResponse() {
   const std::string& name = BtnClick::btnname;
-  if (name == "Close") {
-    Show(false);
-    if (PlayUI* hud = PlayUI::playUIScript.get())
-      hud->ShowPlay(true);
-    else
-      GameR::gameState = GameState::GAMEPLAY;
-  } else if (name == "Watch") {
-    // The offer stays open: the reward hand-out adds the items and shows them received.
-    AdsManager::ShowRewardAds(5, "Medical");
-  }
+  consumable_offer::answer(
+      name, [this] { Show(false); }, 5, "Medical");
 }
