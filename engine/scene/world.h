@@ -208,7 +208,8 @@ private:
   void doSwitch(const SceneInfo& scene);
   void runStarts();
   void runPhysics();
-  template <class Fn> void eachRunnable(Fn fn);
+  template <class Fn> void eachRunnable(const std::vector<Component*>& order, Fn fn);
+  void dropDestroyedFromOrder();
   void resumeSequences(WaitKind kind) { m_sequences.resume(kind); }
   void freeDestroyed();
   void mergeNewComponents();
@@ -227,6 +228,14 @@ private:
   bool m_objectsDirty = false;
   // Sorted by execution order; components created during a pass wait in m_newComponents.
   std::vector<Component*> m_order;
+  // The parts of m_order the passes walk, in the same order: components still waiting for their
+  // first update, and those whose class has a frame, after-all, physics or drawing hook of its
+  // own. A world full of static colliders and props then costs its passes nothing.
+  std::vector<Component*> m_startOrder;
+  std::vector<Component*> m_updateOrder;
+  std::vector<Component*> m_lateOrder;
+  std::vector<Component*> m_fixedOrder;
+  std::vector<Component*> m_drawOrder;
   std::vector<Component*> m_newComponents;
   bool m_componentsDirty = false;
 
