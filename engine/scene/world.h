@@ -200,6 +200,9 @@ public:
   void registerComponent(Component& c);
   void componentEnabledChanged(Component& c);
   uint64_t nextSequence() { return ++m_sequenceCounter; }
+  // Moves with every change of a transform that asked to be watched (Transform::watchMoves).
+  void noteWatchedMove() { ++m_watchedMoves; }
+  uint64_t watchedMoves() const { return m_watchedMoves; }
   GameObject* adoptObject(std::unique_ptr<GameObject> object);
   void runCreationHooks(const std::vector<GameObject*>& built);
 
@@ -221,6 +224,7 @@ private:
   bool m_quitRequested = false;
   bool m_trace = false;
   uint64_t m_sequenceCounter = 0;
+  uint64_t m_watchedMoves = 0;
 
   // Before the objects: the content it holds keeps their authored descriptions alive.
   SceneLoader m_scenes{m_clock};
