@@ -147,7 +147,10 @@ void World::mergeNewComponents() {
   for (auto* c : m_newComponents) {
     if (c->isDestroyed()) continue;
     insert(m_order, c);
-    if (!c->m_started) insert(m_startOrder, c);
+    if (!c->m_started) {
+      insert(m_startOrder, c);
+      m_startsAdded = true;
+    }
     const FrameHooks& hooks = c->classInfo().hooks;
     if (hooks.update) insert(m_updateOrder, c);
     if (hooks.lateUpdate) insert(m_lateOrder, c);
@@ -178,6 +181,13 @@ template <class Fn> void World::eachRunnable(const std::vector<Component*>& orde
 void World::runStarts() {
   mergeNewComponents();
   if (m_startOrder.empty()) return;
+  const uint64_t structure = m_lookups.structureVersion();
+  if (!m_startsAdded && structure == m_startsStructure && m_enableChanges == m_startsEnableChanges)
+    return;
+  // Taken before the walk: what its hooks change makes the next frame walk again.
+  m_startsAdded = false;
+  m_startsStructure = structure;
+  m_startsEnableChanges = m_enableChanges;
   for (size_t i = 0; i < m_startOrder.size(); ++i) {
     Component* c = m_startOrder[i];
     if (!c->m_started && c->m_awoken && !c->m_destroyed && c->m_enabled &&
@@ -205,6 +215,7 @@ void World::registerComponent(Component& c) {
 }
 
 void World::componentEnabledChanged(Component& c) {
+  ++m_enableChanges;
   GameObject* o = c.m_object;
   if (!o || !o->m_activeInHierarchy || o->m_building) return;
   if (c.m_enabled) {

@@ -236,6 +236,13 @@ private:
   // first update, and those whose class has a frame, after-all, physics or drawing hook of its
   // own. A world full of static colliders and props then costs its passes nothing.
   std::vector<Component*> m_startOrder;
+  // What the last walk of m_startOrder saw: a component left waiting there can only become
+  // ready through a new component, a change of structure (activation, creation) or of an
+  // enabled flag, so while none happened the walk is skipped.
+  uint64_t m_startsStructure = ~uint64_t{0};
+  uint64_t m_startsEnableChanges = ~uint64_t{0};
+  uint64_t m_enableChanges = 0;
+  bool m_startsAdded = false;
   std::vector<Component*> m_updateOrder;
   std::vector<Component*> m_lateOrder;
   std::vector<Component*> m_fixedOrder;
