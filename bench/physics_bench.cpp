@@ -165,6 +165,8 @@ void BM_PhysicsStep50BodiesEngine(benchmark::State& state) {
   pad->setSize({30, 1, 10});
   pad->setStatic(true);
   engine::PhysicsWorld& physics = *engine::World::get().system<engine::PhysicsWorld>();
+  // Bullet's objects are made here, as the bare side makes its own before timing.
+  physics.syncTransforms();
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < kBodies; ++i) {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include <unistd.h>
 
 #include "bench/allocation_counter.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -112,6 +115,63 @@ BENCHMARK(BM_SniperMissionAndOpponents)
     ->Arg(4)
     ->UseManualTime()
     ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The opponents table: a sniper frame of the same mission with 0, 5, 10, 20 and 40 gangsters
+// (the wave thinned out, or more of its template placed around the wave's points), split into
+// the libraries' part (Bullet's step and Detour's crowd, timed inside the frame) and ours.
+void BM_SniperFrameOpponents(benchmark::State& state) {
+  std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
+  std::string folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  if (!startSniperMission(folder, 1)) {
+    state.SkipWithError("the map gave no full sniper wave");
+    return;
+  }
+  engine::World& world = engine::World::get();
+  const auto wanted = static_cast<size_t>(state.range(0));
+  std::vector<GangsterS*> wave = liveGangsters();
+  for (size_t i = wanted; i < wave.size(); ++i) world.destroy(wave[i]->gameObject());
+  GangsterManagerS* manager = GangsterManagerS::gangsterManagerScript.get();
+  for (size_t i = wave.size(); i < wanted; ++i) {
+    glm::vec3 at = wave[i % wave.size()]->transform().position();
+    float turn = 2.39996f * static_cast<float>(i); // golden angle: no two in one place
+    at += glm::vec3(std::cos(turn), 0.0f, std::sin(turn)) * (0.8f + 0.1f * static_cast<float>(i));
+    world.instantiate(manager->gangster, at, glm::quat(1, 0, 0, 0));
+  }
+  world.stepFrames(1);
+  for (GangsterS* g : liveGangsters()) g->hitPlayRandom = 0;
+  GangsterS::fightingGCount = static_cast<int>(wanted);
+  world.stepFrames(60);
+  auto* physics = world.system<engine::PhysicsWorld>();
+  auto* navigation = world.system<engine::NavigationWorld>();
+  auto library = [&] {
+    return (physics ? physics->libraryStepSeconds() : 0.0) +
+           (navigation ? navigation->libraryStepSeconds() : 0.0);
+  };
+  double frameSeconds = 0, librarySeconds = 0;
+  for (auto _ : state) {
+    const double libraryBefore = library();
+    const auto begin = std::chrono::steady_clock::now();
+    world.stepFrames(1);
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    librarySeconds += library() - libraryBefore;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["gangsters"] = static_cast<double>(liveGangsters().size());
+  state.counters["frame_us"] = 1e6 * frameSeconds / frames;
+  state.counters["library_us"] = 1e6 * librarySeconds / frames;
+  state.counters["own_us"] = 1e6 * (frameSeconds - librarySeconds) / frames;
+  state.counters["playing"] = GameR::gameState == GameState::GAMEPLAY ? 1 : 0;
+  world.resetForTest();
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_SniperFrameOpponents)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per steady-state frame of the same mission, in all of the process (the

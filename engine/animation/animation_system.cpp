@@ -35,18 +35,22 @@ void AnimationSystem::animate(double dt) {
   std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
   // Events may create or destroy animated objects: walk copies and re-check each handle.
   m_inStep = true;
-  auto animations = m_animations;
-  for (auto& a : animations)
+  m_stepAnimations.assign(m_animations.begin(), m_animations.end());
+  for (auto& a : m_stepAnimations)
     if (a && a->isActiveAndEnabled()) a->advance(dt);
-  auto animators = m_animators;
-  for (auto& a : animators)
+  m_stepAnimators.assign(m_animators.begin(), m_animators.end());
+  for (auto& a : m_stepAnimators)
     if (a && a->isActiveAndEnabled()) a->advance(dt);
+  m_stepAnimations.clear();
+  m_stepAnimators.clear();
   m_inStep = false;
 }
 
 void AnimationSystem::reset() {
   m_animations.clear();
   m_animators.clear();
+  m_stepAnimations.clear();
+  m_stepAnimators.clear();
   m_lastFrame = -1;
   m_inStep = false;
 }

@@ -39,6 +39,10 @@ public:
 private:
   std::vector<Ref<Animation>> m_animations;
   std::vector<Ref<Animator>> m_animators;
+  // The lists as they were when the step began, walked while events change the lists; kept
+  // between frames so that a steady step allocates nothing.
+  std::vector<Ref<Animation>> m_stepAnimations;
+  std::vector<Ref<Animator>> m_stepAnimators;
   int64_t m_lastFrame = -1;
   bool m_inStep = false;
 };

@@ -63,17 +63,19 @@ AudioListener* AudioSystem::listener() const {
 
 void AudioSystem::audio() {
   std::erase_if(m_sources, [](const Ref<AudioSource>& s) { return !s; });
-  auto sources = m_sources;
-  for (auto& s : sources) {
+  m_stepSources.assign(m_sources.begin(), m_sources.end());
+  for (auto& s : m_stepSources) {
     if (!s) continue;
     s->prune();
     if (s->isTemporary() && !s->isPlaying() && s->gameObject())
       World::get().destroy(s->gameObject());
   }
+  m_stepSources.clear();
 }
 
 void AudioSystem::reset() {
   m_sources.clear();
+  m_stepSources.clear();
   m_events.clear();
   m_masterMute = false;
 }

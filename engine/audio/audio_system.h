@@ -45,6 +45,9 @@ public:
 
 private:
   std::vector<Ref<AudioSource>> m_sources;
+  // The sources as they were when the bookkeeping began (it may destroy some); kept between
+  // frames so that a steady frame allocates nothing.
+  std::vector<Ref<AudioSource>> m_stepSources;
   std::vector<SoundEvent> m_events;
   bool m_masterMute = false;
 };

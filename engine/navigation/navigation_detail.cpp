@@ -1,6 +1,7 @@
 #include "engine/navigation/navigation_detail.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -161,7 +162,10 @@ void Impl::update(float dt) {
       place(*a);
     }
   }
+  const auto crowdStart = std::chrono::steady_clock::now();
   crowd->update(dt, nullptr);
+  crowdSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - crowdStart).count();
   for (auto* a : agents) {
     if (a->m_index < 0) continue;
     dtCrowdAgent* ag = crowd->getEditableAgent(a->m_index);

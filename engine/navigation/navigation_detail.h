@@ -61,6 +61,7 @@ struct Impl {
   NavMeshBuildSettings settings;
   std::vector<NavMeshAgent*> agents;
   bool dirty = true;
+  double crowdSeconds = 0;
   MemoryMeshCache cache;
   NavigationWorld::MeshSource source = NavigationWorld::MeshSource::None;
 

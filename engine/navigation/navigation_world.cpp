@@ -268,7 +268,12 @@ void NavigationWorld::sceneLoaded() {
     }
 }
 
+double NavigationWorld::libraryStepSeconds() const {
+  return m_impl->crowdSeconds;
+}
+
 void NavigationWorld::reset() {
+  m_impl->crowdSeconds = 0;
   m_impl->agents.clear();
   m_impl->clearMesh();
   m_impl->cache.clear();

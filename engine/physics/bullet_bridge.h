@@ -53,6 +53,10 @@ struct BodyRecord {
   std::vector<int> triangleToPart;
   std::vector<Placement> partPlacements; // Baked: where each part was when merged
   std::vector<uint64_t> partChanges;     // Baked: transform change stamps of the parts
+  // Baked: the world's watched-move count and structure version when the parts were last
+  // checked; while neither moves, no part can have moved and the check is skipped.
+  uint64_t checkedMoves = ~uint64_t{0};
+  uint64_t checkedStructure = ~uint64_t{0};
   uint64_t bodyVersion = 0;
   bool stale = false;
 

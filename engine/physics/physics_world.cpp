@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <array>
+#include <chrono>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -189,7 +190,10 @@ void PhysicsWorld::physicsStep(double dt) {
     else if (r->kind == RecordKind::Controller)
       r->stepVelocity = static_cast<CharacterController*>(r->parts.front())->velocity();
   }
+  const auto libraryStart = std::chrono::steady_clock::now();
   im.world.stepSimulation(btScalar(dt), 0, btScalar(dt));
+  m_libraryStepSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - libraryStart).count();
   im.writeBack();
 
   // Contacts of this step, grouped by collider pair in key order.
@@ -320,6 +324,7 @@ void PhysicsWorld::sceneLoaded() {
 }
 
 void PhysicsWorld::reset() {
+  m_libraryStepSeconds = 0;
   m_impl->clear();
   m_impl->collides.fill(~0u);
   setGravity(glm::vec3(0.0f, -9.81f, 0.0f));

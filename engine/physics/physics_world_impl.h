@@ -188,6 +188,10 @@ struct PhysicsWorld::Impl {
     filter.matrix = &collides;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
+    // Bullet refreshes the bounds of sleeping objects only when asked: static colliders sleep
+    // from the start, and place() and placeCollider() refresh the bounds of anything they move,
+    // so a level's thousands of static boxes cost the step nothing.
+    world.setForceUpdateAllAabbs(false);
   }
   ~Impl() { clear(); }
 
@@ -346,6 +350,7 @@ struct PhysicsWorld::Impl {
       Collider* c = r.parts[i];
       r.partPlacements.push_back(placementOf(*c->gameObject()));
       r.partChanges.push_back(changeStamp(*c->gameObject()));
+      for (GameObject* g = c->gameObject(); g; g = g->parent()) g->transform().watchMoves();
       glm::mat4 m = c->gameObject()->transform().localToWorldMatrix();
       int base = static_cast<int>(r.meshVertices.size() / 3);
       if (c->shape() == Collider::Shape::Box) {
@@ -472,6 +477,11 @@ struct PhysicsWorld::Impl {
       BodyRecord& r = *rp;
       if (!r.object && r.kind != RecordKind::Baked) continue;
       if (r.kind == RecordKind::Baked) {
+        const World& w = World::get();
+        const uint64_t moves = w.watchedMoves(), structure = w.lookups().structureVersion();
+        if (moves == r.checkedMoves && structure == r.checkedStructure) continue;
+        r.checkedMoves = moves;
+        r.checkedStructure = structure;
         for (size_t i = 0; i < r.parts.size(); ++i) {
           GameObject& part = *r.parts[i]->gameObject();
           uint64_t stamp = changeStamp(part);

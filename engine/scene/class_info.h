@@ -44,6 +44,16 @@ struct FieldInfo {
   std::function<void(Component&, const Value&, LoadContext&)> read;
 };
 
+// The frame hooks a component class overrides: each frame pass visits only the components whose
+// class has a hook of its own for it. Unknown (a hook the describe step cannot see) counts as
+// overridden.
+struct FrameHooks {
+  bool update = true;
+  bool lateUpdate = true;
+  bool fixedUpdate = true;
+  bool drawPass = true;
+};
+
 // Everything the engine knows of one component class. Built once per class from its
 // `describe` function; bases are searched after the class itself.
 struct ClassInfo {
@@ -55,6 +65,7 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::vector<RoutineInfo> routines;
   std::function<std::unique_ptr<Component>()> create;
+  FrameHooks hooks;
   // Where each lookup type (by castKeyOf) sits inside an instance of exactly this class, found
   // once by a dynamic_cast: component lookups run hundreds of times a frame and a cast chain
   // per component was most of their cost. The layout of a most-derived class is fixed, so the
@@ -235,6 +246,20 @@ inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>:
 
 template <class T> ClassInfo& classInfoStorage();
 
+// A class that does not override a hook names it with Component's own type.
+template <class T> constexpr FrameHooks frameHooksOf() {
+  using Hook = void (Component::*)();
+  FrameHooks h;
+  if constexpr (requires { &T::update; }) h.update = !std::is_same_v<decltype(&T::update), Hook>;
+  if constexpr (requires { &T::lateUpdate; })
+    h.lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), Hook>;
+  if constexpr (requires { &T::fixedUpdate; })
+    h.fixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), Hook>;
+  if constexpr (requires { &T::onDrawPass; })
+    h.drawPass = !std::is_same_v<decltype(&T::onDrawPass), Hook>;
+  return h;
+}
+
 // The class's description, built on first use. The base, if the class names one with
 // `using Base = ...`, is described first so its methods, fields and order are inherited.
 template <class T> const ClassInfo& classInfoOf() {
@@ -250,6 +275,7 @@ template <class T> ClassInfo& classInfoStorage() {
         i.base = &classInfoOf<typename T::Base>();
       }
     }
+    i.hooks = frameHooksOf<T>();
     ClassBuilder<T> b(i);
     if constexpr (requires { T::describe(b); }) T::describe(b);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

@@ -27,9 +27,16 @@ std::string argText(const MessageArg& arg) {
 void MessageBus::deliver(GameObject& target, const std::string& method, const MessageArg& arg,
                          bool& received) {
   if (target.isDestroyed() || !target.activeInHierarchy()) return;
-  std::vector<Component*> snapshot;
-  snapshot.reserve(target.components().size());
+  if (m_depth == m_snapshots.size()) m_snapshots.emplace_back();
+  std::vector<Component*>& snapshot = m_snapshots[m_depth];
+  snapshot.clear();
   for (auto& c : target.components()) snapshot.push_back(c.get());
+  struct Depth {
+    size_t& depth;
+    explicit Depth(size_t& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(m_depth);
+  static const MessageArg kNoArg{};
   ArgKind kind = argKindOf(arg);
   for (auto* c : snapshot) {
     if (c->isDestroyed()) continue;
@@ -40,7 +47,7 @@ void MessageBus::deliver(GameObject& target, const std::string& method, const Me
     if (m_trace)
       log::trace("message " + method + "(" + argText(arg) + ") -> " + target.path() + ":" +
                  c->classInfo().name);
-    m->call(*c, m->kind == ArgKind::None ? MessageArg{} : arg);
+    m->call(*c, m->kind == ArgKind::None ? kNoArg : arg);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ private:
 
   const ObjectLookups& m_lookups;
   bool m_trace = false;
+  // One copy of the receiving object's component list per delivery in progress (a receiver may
+  // send in turn), kept between frames so that a steady frame's messages allocate nothing. A
+  // deque, so that a nested delivery's new buffer leaves the outer ones where they are.
+  std::deque<std::vector<Component*>> m_snapshots;
+  size_t m_depth = 0;
   std::mutex m_bridgeMutex;
   std::vector<BridgeMessage> m_bridge;
 };

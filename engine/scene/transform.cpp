@@ -4,8 +4,14 @@
 
 #include "engine/core/mathf.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
+
+void Transform::changed() {
+  ++m_changes;
+  if (m_watched) World::get().noteWatchedMove();
+}
 
 Transform* Transform::parent() const {
   auto p = m_owner.parent();
@@ -14,15 +20,15 @@ Transform* Transform::parent() const {
 
 void Transform::setLocalPosition(glm::vec3 p) {
   m_position = p;
-  ++m_changes;
+  changed();
 }
 void Transform::setLocalRotation(glm::quat q) {
   m_rotation = glm::normalize(q);
-  ++m_changes;
+  changed();
 }
 void Transform::setLocalScale(glm::vec3 s) {
   m_scale = s;
-  ++m_changes;
+  changed();
 }
 glm::vec3 Transform::localEulerAngles() const {
   return mathf::eulerAngles(m_rotation);

@@ -61,6 +61,10 @@ public:
   // Moving a transform teleports whatever follows it (a physics body); the physics layer
   // watches this counter.
   uint64_t changeCount() const { return m_changes; }
+  // From now on every change of this transform also moves the world's watched-move count, so
+  // that a watcher of many transforms (the merged static geometry) can tell in one comparison
+  // that none of them moved.
+  void watchMoves() { m_watched = true; }
 
 private:
   GameObject& m_owner;
@@ -68,6 +72,8 @@ private:
   glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 m_scale{1.0f};
   uint64_t m_changes = 0;
+  bool m_watched = false;
+  void changed();
 };
 
 } // namespace engine

@@ -114,16 +114,16 @@ void World::step(double unscaledDelta) {
   for (auto& [_, s] : m_systems) s->input(); // 5
   m_messages.deliverBridgeMessages();
   mergeNewComponents();
-  eachRunnable([](Component& c) { c.update(); }); // 6
-  m_timedCalls.runDue();                          // 7
+  eachRunnable(m_updateOrder, [](Component& c) { c.update(); }); // 6
+  m_timedCalls.runDue();                                         // 7
   resumeSequences(WaitKind::NextFrame);
   for (auto& [_, s] : m_systems) s->completions();
   for (auto& [_, s] : m_systems) s->animate(m_clock.deltaTime()); // 8
   mergeNewComponents();
-  eachRunnable([](Component& c) { c.lateUpdate(); }); // 9
-  for (auto& [_, s] : m_systems) s->audio();          // 10
+  eachRunnable(m_lateOrder, [](Component& c) { c.lateUpdate(); }); // 9
+  for (auto& [_, s] : m_systems) s->audio();                       // 10
   mergeNewComponents();
-  eachRunnable([](Component& c) { c.onDrawPass(); }); // 11
+  eachRunnable(m_drawOrder, [](Component& c) { c.onDrawPass(); }); // 11
   for (auto& [_, s] : m_systems) s->draw();
   resumeSequences(WaitKind::EndOfFrame); // 12
   freeDestroyed();
@@ -133,7 +133,7 @@ void World::step(double unscaledDelta) {
 void World::mergeNewComponents() {
   if (m_newComponents.empty() && !m_componentsDirty) return;
   if (m_componentsDirty) {
-    std::erase_if(m_order, [](Component* c) { return c->isDestroyed(); });
+    dropDestroyedFromOrder();
     m_componentsDirty = false;
   }
   auto less = [](const Component* a, const Component* b) {
@@ -141,38 +141,69 @@ void World::mergeNewComponents() {
     if (oa != ob) return oa < ob;
     return a->m_sequence < b->m_sequence;
   };
+  auto insert = [&less](std::vector<Component*>& order, Component* c) {
+    order.insert(std::upper_bound(order.begin(), order.end(), c, less), c);
+  };
   for (auto* c : m_newComponents) {
     if (c->isDestroyed()) continue;
-    m_order.insert(std::upper_bound(m_order.begin(), m_order.end(), c, less), c);
+    insert(m_order, c);
+    if (!c->m_started) {
+      insert(m_startOrder, c);
+      m_startsAdded = true;
+    }
+    const FrameHooks& hooks = c->classInfo().hooks;
+    if (hooks.update) insert(m_updateOrder, c);
+    if (hooks.lateUpdate) insert(m_lateOrder, c);
+    if (hooks.fixedUpdate) insert(m_fixedOrder, c);
+    if (hooks.drawPass) insert(m_drawOrder, c);
   }
   m_newComponents.clear();
 }
 
-template <class Fn> void World::eachRunnable(Fn fn) {
+void World::dropDestroyedFromOrder() {
+  auto destroyed = [](Component* c) { return c->isDestroyed(); };
+  std::erase_if(m_order, destroyed);
+  std::erase_if(m_startOrder, destroyed);
+  std::erase_if(m_updateOrder, destroyed);
+  std::erase_if(m_lateOrder, destroyed);
+  std::erase_if(m_fixedOrder, destroyed);
+  std::erase_if(m_drawOrder, destroyed);
+}
+
+template <class Fn> void World::eachRunnable(const std::vector<Component*>& order, Fn fn) {
   // Indexing keeps this safe while hooks create components (they wait in m_newComponents).
-  for (size_t i = 0; i < m_order.size(); ++i) {
-    Component* c = m_order[i];
+  for (size_t i = 0; i < order.size(); ++i) {
+    Component* c = order[i];
     if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) fn(*c);
   }
 }
 
 void World::runStarts() {
   mergeNewComponents();
-  for (size_t i = 0; i < m_order.size(); ++i) {
-    Component* c = m_order[i];
+  if (m_startOrder.empty()) return;
+  const uint64_t structure = m_lookups.structureVersion();
+  if (!m_startsAdded && structure == m_startsStructure && m_enableChanges == m_startsEnableChanges)
+    return;
+  // Taken before the walk: what its hooks change makes the next frame walk again.
+  m_startsAdded = false;
+  m_startsStructure = structure;
+  m_startsEnableChanges = m_enableChanges;
+  for (size_t i = 0; i < m_startOrder.size(); ++i) {
+    Component* c = m_startOrder[i];
     if (!c->m_started && c->m_awoken && !c->m_destroyed && c->m_enabled &&
         c->m_object->m_activeInHierarchy) {
       c->m_started = true;
       c->start();
     }
   }
+  std::erase_if(m_startOrder, [](Component* c) { return c->m_started || c->m_destroyed; });
 }
 
 void World::runPhysics() {
   while (m_clock.timeScale() > 0 && m_clock.takePhysicsStep()) {
     mergeNewComponents();
     m_clock.setInPhysics(true);
-    eachRunnable([](Component& c) { c.fixedUpdate(); });
+    eachRunnable(m_fixedOrder, [](Component& c) { c.fixedUpdate(); });
     for (auto& [_, s] : m_systems) s->physicsStep(Clock::kFixedDeltaTime);
     m_clock.setInPhysics(false);
     resumeSequences(WaitKind::PhysicsStep);
@@ -184,6 +215,7 @@ void World::registerComponent(Component& c) {
 }
 
 void World::componentEnabledChanged(Component& c) {
+  ++m_enableChanges;
   GameObject* o = c.m_object;
   if (!o || !o->m_activeInHierarchy || o->m_building) return;
   if (c.m_enabled) {
@@ -348,7 +380,7 @@ void World::keepAcrossLoads(GameObject* object) {
 
 void World::freeDestroyed() {
   if (!m_objectsDirty && !m_componentsDirty) return;
-  std::erase_if(m_order, [](Component* c) { return c->isDestroyed(); });
+  dropDestroyedFromOrder();
   std::erase_if(m_newComponents, [](Component* c) { return c->isDestroyed(); });
   m_componentsDirty = false;
   m_timedCalls.dropDead();
@@ -452,6 +484,11 @@ void World::resetForTest() {
   for (auto& o : m_objects)
     if (!o->m_destroyed && !o->m_parent) destroyNow(o.get());
   m_order.clear();
+  m_startOrder.clear();
+  m_updateOrder.clear();
+  m_lateOrder.clear();
+  m_fixedOrder.clear();
+  m_drawOrder.clear();
   m_newComponents.clear();
   m_objects.clear();
   m_lookups.structureChanged();

@@ -200,6 +200,9 @@ public:
   void registerComponent(Component& c);
   void componentEnabledChanged(Component& c);
   uint64_t nextSequence() { return ++m_sequenceCounter; }
+  // Moves with every change of a transform that asked to be watched (Transform::watchMoves).
+  void noteWatchedMove() { ++m_watchedMoves; }
+  uint64_t watchedMoves() const { return m_watchedMoves; }
   GameObject* adoptObject(std::unique_ptr<GameObject> object);
   void runCreationHooks(const std::vector<GameObject*>& built);
 
@@ -208,7 +211,8 @@ private:
   void doSwitch(const SceneInfo& scene);
   void runStarts();
   void runPhysics();
-  template <class Fn> void eachRunnable(Fn fn);
+  template <class Fn> void eachRunnable(const std::vector<Component*>& order, Fn fn);
+  void dropDestroyedFromOrder();
   void resumeSequences(WaitKind kind) { m_sequences.resume(kind); }
   void freeDestroyed();
   void mergeNewComponents();
@@ -220,6 +224,7 @@ private:
   bool m_quitRequested = false;
   bool m_trace = false;
   uint64_t m_sequenceCounter = 0;
+  uint64_t m_watchedMoves = 0;
 
   // Before the objects: the content it holds keeps their authored descriptions alive.
   SceneLoader m_scenes{m_clock};
@@ -227,6 +232,21 @@ private:
   bool m_objectsDirty = false;
   // Sorted by execution order; components created during a pass wait in m_newComponents.
   std::vector<Component*> m_order;
+  // The parts of m_order the passes walk, in the same order: components still waiting for their
+  // first update, and those whose class has a frame, after-all, physics or drawing hook of its
+  // own. A world full of static colliders and props then costs its passes nothing.
+  std::vector<Component*> m_startOrder;
+  // What the last walk of m_startOrder saw: a component left waiting there can only become
+  // ready through a new component, a change of structure (activation, creation) or of an
+  // enabled flag, so while none happened the walk is skipped.
+  uint64_t m_startsStructure = ~uint64_t{0};
+  uint64_t m_startsEnableChanges = ~uint64_t{0};
+  uint64_t m_enableChanges = 0;
+  bool m_startsAdded = false;
+  std::vector<Component*> m_updateOrder;
+  std::vector<Component*> m_lateOrder;
+  std::vector<Component*> m_fixedOrder;
+  std::vector<Component*> m_drawOrder;
   std::vector<Component*> m_newComponents;
   bool m_componentsDirty = false;
 

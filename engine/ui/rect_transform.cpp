@@ -40,9 +40,24 @@ float RectTransform::pixelScaleOf(const GameObject* object) {
   return defaultPixelScale();
 }
 
+const RectTransform::FrameSource& RectTransform::frameSource() const {
+  FrameSource& s = m_frameSource;
+  const uint64_t structure = World::get().lookups().structureVersion();
+  if (s.structure == structure) return s;
+  s = FrameSource{};
+  s.structure = structure;
+  s.ownCanvas = gameObject()->get<Canvas>();
+  for (const GameObject* o = gameObject()->parent(); o && !s.ownCanvas; o = o->parent()) {
+    if ((s.parentCanvas = o->get<Canvas>())) break;
+    if ((s.parentRect = o->get<RectTransform>())) break;
+  }
+  return s;
+}
+
 RectTransform::Frame RectTransform::frame() const {
-  if (auto* c = gameObject()->get<Canvas>()) return canvasFrame(c);
-  Frame p = frameOf(gameObject()->parent());
+  const FrameSource& source = frameSource();
+  if (source.ownCanvas) return canvasFrame(source.ownCanvas);
+  Frame p = source.parentRect ? source.parentRect->frame() : canvasFrame(source.parentCanvas);
   glm::vec2 psize(p.rect.z, p.rect.w);
   glm::vec2 span = (anchorMax - anchorMin) * psize;
   glm::vec2 aMin = glm::vec2(p.rect.x, p.rect.y) + anchorMin * psize;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -71,6 +73,19 @@ public:
   static Frame frameOf(const GameObject* object);
   // Screen pixels per canvas unit for the object's canvas.
   static float pixelScaleOf(const GameObject* object);
+
+private:
+  // Where frame() takes its parent frame from: this object's canvas, else the nearest ancestor
+  // with a canvas or a rect. Found again only when the world's structure changes, since a screen
+  // reads the frames of its whole tree many times a frame.
+  struct FrameSource {
+    uint64_t structure = ~uint64_t{0};
+    const Canvas* ownCanvas = nullptr;
+    const Canvas* parentCanvas = nullptr;
+    const RectTransform* parentRect = nullptr;
+  };
+  const FrameSource& frameSource() const;
+  mutable FrameSource m_frameSource;
 };
 
 } // namespace engine

@@ -53,20 +53,6 @@ bool insideClipping(GameObject& o, glm::vec2 p) {
   return true;
 }
 
-// Every active, enabled hit box, topmost first: nearest panel's depth, the widget's depth, then
-// hierarchy order.
-std::vector<HitBox*> sortedHitBoxes() {
-  std::vector<HitBox*> enabled;
-  for (HitBox* h : World::get().findAll<HitBox>())
-    if (h->enabled()) enabled.push_back(h);
-  return HierarchyOrder::topmostFirst(enabled, [](HitBox& h) {
-    GameObject& o = *h.gameObject();
-    auto* w = o.get<Widget>();
-    auto* p = o.getInParent<Panel>();
-    return std::pair(p ? p->depth : 0, w ? w->depth : 0);
-  });
-}
-
 bool liveAndActive(GameObject* o) {
   return o && !o->isDestroyed() && o->activeInHierarchy();
 }
@@ -111,7 +97,7 @@ glm::vec2 WidgetInput::currentDelta() {
 
 std::vector<GameObject*> WidgetInput::hitsAt(glm::vec2 p) {
   std::vector<GameObject*> out;
-  for (HitBox* h : sortedHitBoxes())
+  for (HitBox* h : get().sortedHitBoxes())
     if (h->contains(p) && insideClipping(*h->gameObject(), p)) out.push_back(h->gameObject());
   return out;
 }
@@ -180,6 +166,32 @@ void WidgetInput::pointerUp(const Touch& pointer, bool canceled) {
     if (auto* e = keep->get<WidgetEvents>()) e->onClick.invoke();
   if (liveAndActive(keep.get()))
     if (auto* b = keep->get<Button>()) b->notifyClick();
+}
+
+const std::vector<HitBox*>& WidgetInput::sortedHitBoxes() const {
+  const uint64_t structure = World::get().lookups().structureVersion();
+  if (structure != m_hitBoxStructure) {
+    m_hitBoxStructure = structure;
+    // Sorted by path alone, stably: the sort by depth below, stable too, then orders by depth,
+    // path and finding order, as one sort by depth and path would.
+    const std::vector<HitBox*> all = World::get().findAll<HitBox>();
+    std::vector<HitBox*> byPath = HierarchyOrder::topmostFirst(all, [](HitBox&) { return 0; });
+    m_hitBoxesByPath.clear();
+    for (HitBox* h : byPath) {
+      GameObject& o = *h->gameObject();
+      m_hitBoxesByPath.push_back({h, o.get<Widget>(), o.getInParent<Panel>()});
+    }
+  }
+  m_hitBoxesKeyed.clear();
+  for (const HitBoxEntry& e : m_hitBoxesByPath)
+    if (e.box->enabled())
+      m_hitBoxesKeyed.push_back(
+          {{e.panel ? e.panel->depth : 0, e.widget ? e.widget->depth : 0}, e.box});
+  std::stable_sort(m_hitBoxesKeyed.begin(), m_hitBoxesKeyed.end(),
+                   [](const auto& a, const auto& b) { return b.first < a.first; });
+  m_hitBoxesSorted.clear();
+  for (const auto& [_, box] : m_hitBoxesKeyed) m_hitBoxesSorted.push_back(box);
+  return m_hitBoxesSorted;
 }
 
 void WidgetInput::reset() {

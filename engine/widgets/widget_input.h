@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,6 +12,10 @@
 #include "engine/scene/world.h"
 
 namespace engine {
+
+class HitBox;
+class Panel;
+class Widget;
 
 // The toolkit's side of the input step: takes the touches that land on a toolkit widget and
 // turns them into its events, delivered before any per-frame update. A touch goes to the topmost
@@ -60,6 +66,21 @@ private:
     bool deliver = true;
   };
   PointerPresses<Press> m_presses;
+
+  // Every active, enabled hit box, topmost first: nearest panel's depth, the widget's depth,
+  // then hierarchy order. The hierarchy part and each box's widget and panel are worked out
+  // again only when the world's structure changes (a screen reader asks many times a second);
+  // depths and enabled flags are read at each call. The list is reused by the next call.
+  const std::vector<HitBox*>& sortedHitBoxes() const;
+  struct HitBoxEntry {
+    HitBox* box;
+    const Widget* widget;
+    const Panel* panel;
+  };
+  mutable uint64_t m_hitBoxStructure = ~uint64_t{0};
+  mutable std::vector<HitBoxEntry> m_hitBoxesByPath; // later path first
+  mutable std::vector<std::pair<std::pair<int, int>, HitBox*>> m_hitBoxesKeyed;
+  mutable std::vector<HitBox*> m_hitBoxesSorted;
 };
 
 } // namespace engine

@@ -220,7 +220,8 @@ void GangsterS::update() {
 
 void GangsterS::play(const char* clip) {
   if (!clip || !*clip) return;
-  engine::World::get().send(*gameObject(), "playAnimByName", std::string(clip));
+  std::get<std::string>(m_playArg).assign(clip);
+  engine::World::get().send(*gameObject(), "playAnimByName", m_playArg);
 }
 
 void GangsterS::poseStep() {

@@ -154,4 +154,6 @@ private:
   // The point the agent was last sent to, so a walk is not re-planned every frame.
   engine::Ref<engine::GameObject> m_walkTarget;
   bool m_hasDestination = false;
+  // The argument of the pose message, sent every frame: its text buffer is kept between calls.
+  engine::MessageArg m_playArg = std::string();
 };

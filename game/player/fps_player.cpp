@@ -251,7 +251,7 @@ void FPSPlayer::update() {
     }
     scale = engine::Time::timeScale();
   }
-  engine::AudioSource* source = gameObject()->get<engine::AudioSource>();
+  engine::AudioSource* source = m_source.on(gameObject());
   if (bindingDown(enterBulletTime)) {
     engine::AudioClipRef fx = bulletTimeActive ? exitBulletTimeFx : enterBulletTimeFx;
     if (source && fx) source->playOneShot(fx, 1.0f);
@@ -272,11 +272,15 @@ void FPSPlayer::update() {
 }
 
 void FPSPlayer::findRig() {
-  m_walker = gameObject()->get<FPSRigidBodyWalker>();
-  m_ironsights = gameObject()->get<Ironsights>();
-  engine::GameObject* holder = weaponObj.get();
-  m_weapons = holder ? holder->get<PlayerWeapons>() : nullptr;
-  m_weapon = m_weapons ? m_weapons->currentBehavior() : nullptr;
+  // A handle is set again only when its component changes: a copy costs a shared count.
+  auto keep = [](auto& ref, auto* now) {
+    if (ref.get() != now) ref = now;
+  };
+  keep(m_walker, m_walkerPeer.on(gameObject()));
+  keep(m_ironsights, m_ironsightsPeer.on(gameObject()));
+  PlayerWeapons* weapons = m_weaponsPeer.on(weaponObj);
+  keep(m_weapons, weapons);
+  keep(m_weapon, m_weaponPeer.on(weapons ? weapons->objectAt(weapons->currentWeapon) : nullptr));
 }
 
 void FPSPlayer::fixedUpdate() {

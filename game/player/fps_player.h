@@ -7,11 +7,13 @@
 #include "engine/content/template_ref.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/component.h"
+#include "engine/scene/peer.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
+class AudioSource;
 class Transform;
-}
+} // namespace engine
 class FPSRigidBodyWalker;
 class Ironsights;
 class PlayerWeapons;
@@ -94,6 +96,13 @@ private:
   engine::Ref<Ironsights> m_ironsights;
   engine::Ref<PlayerWeapons> m_weapons;
   engine::Ref<WeaponBehavior> m_weapon;
+  // The rig's components behind the handles above, and this object's source, looked up again
+  // only when the world's structure changes: findRig runs every physics step.
+  engine::Peer<FPSRigidBodyWalker> m_walkerPeer;
+  engine::Peer<Ironsights> m_ironsightsPeer;
+  engine::Peer<PlayerWeapons> m_weaponsPeer;
+  engine::Peer<WeaponBehavior> m_weaponPeer;
+  engine::Peer<engine::AudioSource> m_source;
   // The most health seen this mission, the most a heal restores (never below 100).
   float m_fullHealth = 100;
 };

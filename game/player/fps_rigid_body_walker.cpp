@@ -134,6 +134,15 @@ void FPSRigidBodyWalker::start() {
 }
 
 bool FPSRigidBodyWalker::findRig() {
+  // Every answer below can only change with the structure (the main camera's enabled flag
+  // aside, which is read again each time) or with the look object.
+  const uint64_t structure = engine::World::get().lookups().structureVersion();
+  if (structure == m_rigStructure && CameraObj.get() == m_rigLook) {
+    if (engine::Camera* cam = engine::Camera::main()) m_mainCam = &cam->transform();
+    return m_body && m_capsule;
+  }
+  m_rigStructure = structure;
+  m_rigLook = CameraObj.get();
   if (!m_player) m_player = gameObject()->get<FPSPlayer>();
   if (!m_footsteps) m_footsteps = gameObject()->get<Footsteps>();
   if (!m_look)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_clip.h"
@@ -158,6 +160,10 @@ private:
   engine::Ref<Footsteps> m_footsteps;
   engine::Ref<SmoothMouseLook> m_look;
   engine::Transform* m_mainCam = nullptr;
+  // The world's structure and the look object when the peers above were last looked up:
+  // findRig runs every frame and every physics step.
+  uint64_t m_rigStructure = ~uint64_t{0};
+  const engine::GameObject* m_rigLook = nullptr;
   bool m_swimCastHit = false;
   // Where the body sits when it leaves a moving platform.
   engine::Ref<engine::GameObject> m_restParent;

@@ -12,14 +12,6 @@
 #include "game/player/ironsights.h"
 #include "game/player/weapon_behavior.h"
 
-namespace {
-
-template <class T> T* on(const engine::Ref<engine::GameObject>& ref) {
-  engine::GameObject* o = ref.get();
-  return o ? o->get<T>() : nullptr;
-}
-} // namespace
-
 void GunSway::describe(engine::ClassBuilder<GunSway>& c) {
   c.field("cameraObj", &GunSway::cameraObj)
       .field("playerObj", &GunSway::playerObj)
@@ -47,14 +39,14 @@ void GunSway::start() {
 void GunSway::update() {
   const float dt = engine::Time::deltaTime();
   if (engine::Time::timeScale() <= 0 || dt <= 0) return;
-  auto* sights = on<Ironsights>(playerObj);
+  auto* sights = m_sights.on(playerObj);
   engine::GameObject* gunObject = sights ? sights->gunObj.get() : nullptr;
-  WeaponBehavior* w = gunObject ? gunObject->get<WeaponBehavior>() : nullptr;
+  WeaponBehavior* w = m_gun.on(gunObject);
   engine::GameObject* look = cameraObj.get();
   if (!w || !look) return;
-  auto* walker = on<FPSRigidBodyWalker>(playerObj);
-  auto* fps = on<FPSPlayer>(playerObj);
-  auto* hbob = on<HorizontalBob>(playerObj);
+  auto* walker = m_walker.on(playerObj);
+  auto* fps = m_fps.on(playerObj);
+  auto* hbob = m_hbob.on(playerObj);
   using namespace engine::mathf;
 
   if (walker && walker->canRun) {

@@ -3,7 +3,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/peer.h"
 #include "engine/scene/ref.h"
+
+class FPSPlayer;
+class FPSRigidBodyWalker;
+class HorizontalBob;
+class Ironsights;
+class WeaponBehavior;
 
 // Turns the object that carries the weapons with the view: it follows the look object's pitch
 // and yaw with a slight lag, adds the gun's yaw and roll bob, and hands the look lag to
@@ -36,4 +43,12 @@ public:
   void start() override;
   void update() override;
   static void describe(engine::ClassBuilder<GunSway>& c);
+
+private:
+  // The rig's components read every frame, kept until the world's structure changes.
+  engine::Peer<Ironsights> m_sights;
+  engine::Peer<FPSRigidBodyWalker> m_walker;
+  engine::Peer<FPSPlayer> m_fps;
+  engine::Peer<HorizontalBob> m_hbob;
+  engine::Peer<WeaponBehavior> m_gun;
 };

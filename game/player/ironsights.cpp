@@ -22,11 +22,6 @@
 
 namespace {
 
-template <class T> T* on(const engine::Ref<engine::GameObject>& ref) {
-  engine::GameObject* o = ref.get();
-  return o ? o->get<T>() : nullptr;
-}
-
 // Lowered first, then raised: an amount above its target ends on it from above.
 void towardFromAbove(float& amount, float target, float step) {
   if (amount > target) amount -= step;
@@ -76,8 +71,8 @@ void Ironsights::describe(engine::ClassBuilder<Ironsights>& c) {
 }
 
 void Ironsights::poseStep(const WeaponBehavior& w, bool moving, float dt) {
-  auto* walker = on<FPSRigidBodyWalker>(playerObj);
-  auto* fps = on<FPSPlayer>(playerObj);
+  auto* walker = m_walker.on(playerObj);
+  auto* fps = m_fps.on(playerObj);
   const bool zoomed = fps && fps->zoomed;
   const bool melee = w.meleeSwingDelay > 0;
   if (!walker) return;
@@ -150,10 +145,10 @@ void Ironsights::poseStep(const WeaponBehavior& w, bool moving, float dt) {
 }
 
 void Ironsights::aimStep(const WeaponBehavior& w, float bx, float by, float k) {
-  auto* walker = on<FPSRigidBodyWalker>(playerObj);
-  auto* look = on<SmoothMouseLook>(CameraObj);
-  auto* vbob = on<VerticalBob>(playerObj);
-  auto* hbob = on<HorizontalBob>(playerObj);
+  auto* walker = m_walker.on(playerObj);
+  auto* look = m_look.on(CameraObj);
+  auto* vbob = m_vbob.on(playerObj);
+  auto* hbob = m_hbob.on(playerObj);
   FovSmoothSpeed = 0.09f;
   yDampSpeed = 0.09f;
   nextFov = w.zoomFOV;
@@ -184,12 +179,12 @@ void Ironsights::aimStep(const WeaponBehavior& w, float bx, float by, float k) {
 }
 
 void Ironsights::restStep(const WeaponBehavior& w, float bx, float by, float k) {
-  auto* walker = on<FPSRigidBodyWalker>(playerObj);
-  auto* look = on<SmoothMouseLook>(CameraObj);
-  auto* vbob = on<VerticalBob>(playerObj);
-  auto* hbob = on<HorizontalBob>(playerObj);
-  auto* weapons = on<PlayerWeapons>(weaponObj);
-  auto* fps = on<FPSPlayer>(playerObj);
+  auto* walker = m_walker.on(playerObj);
+  auto* look = m_look.on(CameraObj);
+  auto* vbob = m_vbob.on(playerObj);
+  auto* hbob = m_hbob.on(playerObj);
+  auto* weapons = m_weapons.on(weaponObj);
+  auto* fps = m_fps.on(playerObj);
   FovSmoothSpeed = 0.18f;
   yDampSpeed = weapons && weapons->switching ? 0.2f : 0.18f;
   nextPosX = side + idleX + sideMove + horizontalGunPosAmt + bx;
@@ -269,14 +264,14 @@ void Ironsights::restStep(const WeaponBehavior& w, float bx, float by, float k) 
 void Ironsights::update() {
   engine::Camera* mainCam = engine::Camera::main();
   engine::GameObject* gunObject = gunObj.get();
-  WeaponBehavior* w = gunObject ? gunObject->get<WeaponBehavior>() : nullptr;
+  WeaponBehavior* w = m_gun.on(gunObject);
   const float dt = engine::Time::deltaTime();
   if (!w || !mainCam || engine::Time::timeScale() <= 0 || dt <= 0) return;
-  auto* walker = on<FPSRigidBodyWalker>(playerObj);
-  auto* fps = on<FPSPlayer>(playerObj);
-  auto* weapons = on<PlayerWeapons>(weaponObj);
-  auto* hbob = on<HorizontalBob>(playerObj);
-  auto* vbob = on<VerticalBob>(playerObj);
+  auto* walker = m_walker.on(playerObj);
+  auto* fps = m_fps.on(playerObj);
+  auto* weapons = m_weapons.on(weaponObj);
+  auto* hbob = m_hbob.on(playerObj);
+  auto* vbob = m_vbob.on(playerObj);
   engine::Transform& gun = gunObject->transform();
   const float now = engine::Time::time();
   constexpr float kNoLimit = engine::mathf::kInfinity;
@@ -288,7 +283,7 @@ void Ironsights::update() {
   newPosX = engine::mathf::smoothDamp(local.x, nextPosX, dampVelocity, yDampSpeed, kNoLimit, dt);
   newPosY = engine::mathf::smoothDamp(local.y, nextPosY, dampVelocity3, yDampSpeed, kNoLimit, dt);
   // The weapon camera follows the main camera one frame behind.
-  if (auto* weaponCam = on<engine::Camera>(WeapCameraObj))
+  if (auto* weaponCam = m_weaponCam.on(WeapCameraObj))
     weaponCam->setFieldOfView(mainCam->fieldOfView() - weaponCamFovDiff);
   mainCam->setFieldOfView(newFov);
 
@@ -322,7 +317,7 @@ void Ironsights::update() {
   }
 
   gunAnimTime = 0;
-  if (auto* anim = gunObject->get<engine::Animation>()) {
+  if (auto* anim = m_gunAnim.on(gunObject)) {
     const char* clip = w->PistolSprintAnim && canRun ? "PistolSprinting" : "RifleSprinting";
     if (engine::AnimationState* pose = anim->state(clip)) gunAnimTime = pose->normalizedTime();
   }

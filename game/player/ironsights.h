@@ -4,13 +4,21 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
+#include "engine/scene/peer.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
+class Animation;
 class Camera;
 class Transform;
 } // namespace engine
 
+class FPSPlayer;
+class FPSRigidBodyWalker;
+class HorizontalBob;
+class PlayerWeapons;
+class SmoothMouseLook;
+class VerticalBob;
 class WeaponBehavior;
 
 // Aim input mode of the zoom button.
@@ -110,4 +118,14 @@ private:
   void restStep(const WeaponBehavior& w, float bx, float by, float k);
 
   bool m_aiming = false;
+  // The rig's components read every frame, kept until the world's structure changes.
+  engine::Peer<FPSRigidBodyWalker> m_walker;
+  engine::Peer<FPSPlayer> m_fps;
+  engine::Peer<VerticalBob> m_vbob;
+  engine::Peer<HorizontalBob> m_hbob;
+  engine::Peer<PlayerWeapons> m_weapons;
+  engine::Peer<SmoothMouseLook> m_look;
+  engine::Peer<engine::Camera> m_weaponCam;
+  engine::Peer<WeaponBehavior> m_gun;
+  engine::Peer<engine::Animation> m_gunAnim;
 };

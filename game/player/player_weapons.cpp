@@ -342,7 +342,7 @@ void PlayerWeapons::update() {
   }
   switching = now < switchTime + kSwitchBlock;
   sprintSwitching = now < sprintSwitchTime + 0.44f;
-  auto sources = gameObject()->getAll<engine::AudioSource>();
+  const std::vector<engine::AudioSource*>& sources = m_sources.on(gameObject());
   if (sources.size() > 1) {
     engine::AudioSource* sequence = sources[1];
     if (engine::Time::timeScale() == 0) {

@@ -8,9 +8,13 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/content/template_ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/peer.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/sequence.h"
 
+namespace engine {
+class AudioSource;
+}
 class WeaponBehavior;
 
 // The weapon holder of the player rig: its slots, the held weapon and switching between them.
@@ -87,4 +91,6 @@ private:
   bool quietSwitch() const;
 
   engine::Ref<engine::GameObject> m_mainCamera;
+  // This object's sources; the second plays the reload sequences and pauses with the game.
+  engine::PeerList<engine::AudioSource> m_sources;
 };

@@ -209,8 +209,7 @@ void WeaponBehavior::update() {
   const float scale = engine::Time::timeScale();
   if (scale == 0) return;
   if (engine::GameObject* holder = weaponObj.get())
-    for (engine::AudioSource* source : holder->getAll<engine::AudioSource>())
-      source->setPitch(scale);
+    for (engine::AudioSource* source : m_holderSources.on(holder)) source->setPitch(scale);
   if (unarmed) return;
   if (player() && player()->blood <= 0) return;
   // A rescue runs by the manager's distance watcher alone: two writers would restart its bar.

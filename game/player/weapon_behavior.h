@@ -10,9 +10,13 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/component.h"
+#include "engine/scene/peer.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/sequence.h"
 
+namespace engine {
+class AudioSource;
+}
 class WeaponR;
 class WeaponAudio;
 
@@ -215,4 +219,6 @@ private:
   bool fireHeld() const;
   void bringGunUp(float now);
   void gunUpOrDown(float now);
+  // The holder's sources, whose pitch follows the time scale every frame.
+  engine::PeerList<engine::AudioSource> m_holderSources;
 };

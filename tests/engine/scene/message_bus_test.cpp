@@ -73,6 +73,34 @@ TEST_F(MessageBusTest, UpwardsAndBroadcastWalkTheHierarchyAndSkipInactiveObjects
   EXPECT_TRUE(events().empty());
 }
 
+// A receiver that sends in turn, to an object of more components, and adds one to its own:
+// the outer delivery goes on over the components its object had when it began.
+class Relay : public Component {
+public:
+  MessageBus* bus = nullptr;
+  GameObject* next = nullptr;
+  void ping() {
+    record(name() + ".Relay");
+    if (next) bus->send(*next, "Ping");
+    gameObject()->add<Listener>()->label = name() + "-added";
+  }
+  static void describe(ClassBuilder<Relay>& b) { b.method("Ping", &Relay::ping); }
+};
+
+TEST_F(MessageBusTest, ADeliveryInsideADeliveryLeavesTheOuterOneWhole) {
+  Listener* inner = listener("inner");
+  inner->gameObject()->add<Listener>()->label = "inner2";
+  inner->gameObject()->add<Listener>()->label = "inner3";
+  Listener* outer = listener("outer");
+  auto* relay = outer->gameObject()->add<Relay>();
+  relay->bus = &bus;
+  relay->next = inner->gameObject();
+  outer->gameObject()->add<Listener>()->label = "outer2";
+  bus.send(*outer->gameObject(), "Ping");
+  EXPECT_EQ(events(), (Events{"outer.Ping", "outer.Relay", "inner.Ping", "inner2.Ping",
+                              "inner3.Ping", "outer2.Ping"}));
+}
+
 TEST_F(MessageBusTest, ARequiredMessageWithoutReceiverLogsOneError) {
   Listener* a = listener("a");
   LogCapture log;

@@ -231,6 +231,71 @@ TEST_F(FrameOrderTest, NoFrameHookBeforeFirstUpdateEvenForComponentsAddedInPhysi
                                               "N:update", "N:lateUpdate", "N:draw"}));
 }
 
+// Components of classes with only some hooks of their own, between full recorders: each pass
+// still runs every hook a class has, in execution then creation order, and none it lacks.
+class UpdateOnly : public Component {
+public:
+  void update() override { record(name() + ":update"); }
+};
+class LateAndDrawOnly : public Component {
+public:
+  void lateUpdate() override { record(name() + ":lateUpdate"); }
+  void onDrawPass() override { record(name() + ":draw"); }
+};
+class FixedOnly : public Component {
+public:
+  void fixedUpdate() override { record(name() + ":fixedUpdate"); }
+};
+class EarlyFixed : public FixedOnly {
+public:
+  using Base = FixedOnly;
+  static void describe(ClassBuilder<EarlyFixed>& b) { b.order(-5); }
+};
+
+TEST_F(FrameOrderTest, PassesSkipClassesWithoutTheHookAndKeepOrder) {
+  struct Case {
+    FrameHooks hooks;
+    FrameHooks expected;
+  };
+  for (auto [hooks, expected] : {Case{frameHooksOf<Component>(), {false, false, false, false}},
+                                 Case{frameHooksOf<UpdateOnly>(), {true, false, false, false}},
+                                 Case{frameHooksOf<LateAndDrawOnly>(), {false, true, false, true}},
+                                 Case{frameHooksOf<EarlyFixed>(), {false, false, true, false}},
+                                 Case{frameHooksOf<Recorder>(), {true, true, true, true}}}) {
+    EXPECT_EQ(hooks.update, expected.update);
+    EXPECT_EQ(hooks.lateUpdate, expected.lateUpdate);
+    EXPECT_EQ(hooks.fixedUpdate, expected.fixedUpdate);
+    EXPECT_EQ(hooks.drawPass, expected.drawPass);
+  }
+  world().setFrameStep(Clock::kFixedDeltaTime);
+  makeRecorder("r1", "r1");
+  world().createObjectWith<UpdateOnly>("u");
+  world().createObjectWith<LateAndDrawOnly>("l");
+  world().createObjectWith<FixedOnly>("f");
+  world().createObjectWith<EarlyFixed>("e");
+  makeRecorder("r2", "r2");
+  world().stepFrames(1);
+  events().clear();
+  world().stepFrames(1);
+  auto pass = [](const char* hook) {
+    Events got;
+    for (auto& e : eventsEndingWith(hook)) got.push_back(e.substr(0, e.find(':')));
+    return got;
+  };
+  EXPECT_EQ(pass(":fixedUpdate"), (Events{"e", "r1", "f", "r2"}));
+  EXPECT_EQ(pass(":update"), (Events{"r1", "u", "r2"}));
+  EXPECT_EQ(pass(":lateUpdate"), (Events{"r1", "l", "r2"}));
+  EXPECT_EQ(pass(":draw"), (Events{"r1", "l", "r2"}));
+  // A destroyed one leaves every pass; one added later joins in its place of the order.
+  world().destroy(world().findByName("l"));
+  world().createObjectWith<UpdateOnly>("u2");
+  world().stepFrames(1);
+  events().clear();
+  world().stepFrames(1);
+  EXPECT_EQ(pass(":update"), (Events{"r1", "u", "r2", "u2"}));
+  EXPECT_EQ(pass(":lateUpdate"), (Events{"r1", "r2"}));
+}
+
 TEST_F(FrameOrderTest, DetachedComponentNeverRuns) {
   auto detached = std::make_unique<Recorder>();
   world().stepFrames(2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/widgets/hit_box.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/sprite.h"
@@ -93,6 +94,14 @@ TEST_F(WidgetLayoutTest, PanelDepthOrdersBeforeWidgetDepth) {
   button("Low", front, {0, 0}, 100, 100, 0);
   button("High", back, {0, 0}, 100, 100, 50);
   EXPECT_EQ(WidgetInput::hitAt({400, 240})->name(), "Low");
+  // Depths and enabled flags change without any change of structure: each look reads them.
+  back->get<Panel>()->depth = 20;
+  EXPECT_EQ(WidgetInput::hitAt({400, 240})->name(), "High");
+  back->get<Panel>()->depth = 10;
+  world().findByName("Low")->get<Widget>()->depth = 60;
+  EXPECT_EQ(WidgetInput::hitAt({400, 240})->name(), "Low");
+  world().findByName("Low")->get<HitBox>()->setEnabled(false);
+  EXPECT_EQ(WidgetInput::hitAt({400, 240})->name(), "High");
 }
 
 TEST_F(WidgetLayoutTest, InactiveParentBlocksItsChildrenAndUncoversWhatLiesBelow) {
