@@ -311,6 +311,13 @@ void RunReport::endMission() {
       r.win = false;
       r.reason = "quit";
       r.time = gameTime() - m_mission->start;
+      // The play after the revive counts too: the figures are those of the mission's end, as
+      // the kill lines told them, not those of the death before the revive.
+      Figures now = figures();
+      r.kills = now.kills;
+      r.headshots = now.headshots;
+      r.waves = now.wave;
+      r.coins = GameManagerR::rewardCoins;
     }
     m_results.push_back(m_mission->result);
     print("mission " + std::to_string(m_results.size()) + ": " + format(m_results.back()));
