@@ -125,6 +125,7 @@ void Autopilot::playMission() {
     if (m_objective == "hostage") m_report.note("walk to a hostage");
     if (m_objective == "bomb") m_report.note("aim at a bomb");
     if (m_objective == "call") m_report.note("walk towards a call for help");
+    if (m_objective == "roar") m_report.note("walk towards a roar");
   }
 }
 

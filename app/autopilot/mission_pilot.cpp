@@ -123,6 +123,16 @@ constexpr int kListenFrames = 600;
 constexpr double kCallMemory = 6.0;
 constexpr float kCallReached = 3.0f;
 constexpr const char* kHelpCall = "helpme";
+// With no opponent in sight for kListenFrames, a zombie's roar heard within kRoarNearGround
+// (ground metres) but out of reach of the eye (below the edge of a roof the player stands on) is
+// walked to, to a point kRoarBeside to its side, while it is farther than kCallReached (metres,
+// eye to source).
+constexpr const char* kRoar = "roar";
+constexpr float kRoarNearGround = 6.0f;
+constexpr float kRoarBeside = 2.5f;
+// A roar this close (metres, eye to source) is turned to at once: it comes from one at arm's
+// reach.
+constexpr float kRoarTurn = 3.5f;
 
 enum class Tasks { None, Hostages, Bombs };
 
@@ -148,7 +158,7 @@ bool belongsTo(const engine::GameObject* part, const engine::GameObject& object)
 } // namespace
 
 std::string MissionPilot::objective() const {
-  if (!m_objective) return m_followingCall ? "call" : "";
+  if (!m_objective) return m_followingRoar ? "roar" : m_followingCall ? "call" : "";
   return m_objective->bomb ? "bomb" : "hostage";
 }
 
@@ -162,7 +172,9 @@ void MissionPilot::pause(Hand& hand) {
   m_objective.reset();
   m_walking = false;
   m_unsightedFrames = 0;
+  m_opponentUnseenFrames = 0;
   m_followingCall = false;
+  m_followingRoar = false;
 }
 
 void MissionPilot::frame(Hand& hand) {
@@ -183,6 +195,7 @@ void MissionPilot::frame(Hand& hand) {
     m_behindBody = m_target && m_target->behindBody;
     m_searchIn = 12;
   }
+  if (m_target) m_opponentUnseenFrames = 0;
   if (m_target && m_walking) {
     hand.liftStick();
     m_walking = false;
@@ -432,17 +445,36 @@ void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
       o = nullptr;
     }
   }
+  // With no opponent in sight for a while, a zombie heard close by is looked for where it
+  // roars: turned to at arm's reach, as a player turns to a growl behind, or walked to when it
+  // roars out of sight below.
+  std::optional<glm::vec3> roar;
+  if (m_opponentUnseenFrames > kListenFrames) roar = heard(kRoar, engine::SoundEventKind::Play);
+  if (roar && glm::length(glm::vec2(roar->x - eye.x, roar->z - eye.z)) > kRoarNearGround)
+    roar.reset();
   // No hostage in sight for a while: the latest call for help tells where to go and look.
   m_unsightedFrames = o ? 0 : m_unsightedFrames + 1;
+  ++m_opponentUnseenFrames;
   std::optional<glm::vec3> goal;
+  bool followingRoar = false;
   if (o && !m_objective->bomb && !arrived) {
     goal = point;
   } else if (!o && m_hostagesLeft && m_unsightedFrames > kListenFrames) {
-    if (auto call = heardCall();
+    if (auto call = heard(kHelpCall, engine::SoundEventKind::AtPoint);
         call && glm::length(glm::vec2(call->x - eye.x, call->z - eye.z)) > kCallReached)
       goal = call;
+  } else if (!o && roar) {
+    if (glm::distance(*roar, eye) > kCallReached) {
+      // Beside it, not onto it: a player dropping onto its head would stand on it unseen.
+      glm::vec2 along(roar->x - eye.x, roar->z - eye.z);
+      glm::vec2 side = glm::length(along) > 1e-3f ? glm::normalize(glm::vec2(along.y, -along.x))
+                                                  : glm::vec2(1.0f, 0.0f);
+      goal = *roar + glm::vec3(side.x, 0.0f, side.y) * kRoarBeside;
+      followingRoar = true;
+    }
   }
-  m_followingCall = goal && !o;
+  m_followingCall = goal && !o && !followingRoar;
+  m_followingRoar = followingRoar;
   bool walk = false;
   glm::vec3 look = point;
   if (goal) {
@@ -483,20 +515,21 @@ void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
   }
   if (o || goal)
     aim(hand, camera, look);
+  else if (roar && glm::distance(*roar, eye) <= kRoarTurn)
+    aim(hand, camera, *roar + glm::vec3(0.0f, kEyeHeight * 0.7f, 0.0f));
   else
     scan(hand, camera);
 }
 
-std::optional<glm::vec3> MissionPilot::heardCall() const {
+std::optional<glm::vec3> MissionPilot::heard(const char* prefix,
+                                             engine::SoundEventKind kind) const {
   engine::AudioSystem* audio = engine::AudioSystem::get();
   if (!audio) return std::nullopt;
   const double now = engine::World::get().clock().time();
   const auto& events = audio->events();
   for (auto it = events.rbegin(); it != events.rend(); ++it) {
     if (now - it->time > kCallMemory) break;
-    if (it->kind == engine::SoundEventKind::AtPoint && !it->muted &&
-        it->clip.rfind(kHelpCall, 0) == 0)
-      return it->position;
+    if (it->kind == kind && !it->muted && it->clip.rfind(prefix, 0) == 0) return it->position;
   }
   return std::nullopt;
 }

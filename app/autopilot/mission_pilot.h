@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/sound_event.h"
 #include "engine/scene/ref.h"
 
 class Hand;
@@ -38,7 +39,7 @@ public:
   // The target is seen past a fallen body only, and the pilot is stepping sideways.
   bool steppingAside() const { return m_stepFrame > 0; }
   // What the pilot goes for with no opponent in view: "hostage", "bomb", "call" (a call for
-  // help heard) or empty.
+  // help heard), "roar" (a zombie heard close by and out of sight) or empty.
   std::string objective() const;
 
 private:
@@ -78,8 +79,9 @@ private:
   void pursue(Hand& hand, const engine::Camera& camera);
   // Where to head for on the way to the point: the next corner of the route, or the point.
   glm::vec3 waypoint(glm::vec3 eye, glm::vec3 point);
-  // Where the latest call for help came from, heard a moment ago; a player hears its way.
-  std::optional<glm::vec3> heardCall() const;
+  // Where the latest sound of that kind and clip name came from (a call for help, a zombie's
+  // roar), heard a moment ago; a player hears its way.
+  std::optional<glm::vec3> heard(const char* prefix, engine::SoundEventKind kind) const;
 
   Settings m_settings;
   // Degrees the view turns per pixel of drag: learnt from how far the view followed a drag.
@@ -121,5 +123,8 @@ private:
   // The HUD counts hostages still to free, and the frames since one was last in hand.
   bool m_hostagesLeft = false;
   int m_unsightedFrames = 0;
+  // Frames since an opponent was last in the sights.
+  int m_opponentUnseenFrames = 0;
   bool m_followingCall = false;
+  bool m_followingRoar = false;
 };

@@ -199,7 +199,7 @@ void RunReport::watchEvents(const GameManagerR& manager, const PlayerR& player) 
             ZombieQModeManager::zombiesCount + ZombieQModeManager::mediumBossCount)
       note("boss warning");
   }
-  watchHorde(now.wave);
+  watchHorde();
   if (!m_mission) return;
   int kills = now.kills;
   int heads = now.headshots;
@@ -209,6 +209,8 @@ void RunReport::watchEvents(const GameManagerR& manager, const PlayerR& player) 
   }
   m_kills = kills;
   m_headshots = heads;
+  watchWaveGoal(now.wave);
+  if (!m_mission) return;
   if (now.rescued > m_rescued) note("rescue " + std::to_string(now.rescued));
   m_rescued = now.rescued;
   // A bomb gone while the mission runs was defused; a lost mission blows up the rest.
@@ -259,7 +261,7 @@ void RunReport::watchEvents(const GameManagerR& manager, const PlayerR& player) 
   }
 }
 
-void RunReport::watchHorde(int wave) {
+void RunReport::watchHorde() {
   GameMode mode = currentMode();
   if (mode == GameMode::ZombieMode) {
     float crystal = ZombieQModeManager::crystalBlood;
@@ -268,7 +270,10 @@ void RunReport::watchHorde(int wave) {
            engine::text::formatFixed(crystal, 1) + ")");
     m_crystal = crystal;
   }
-  if (mode != GameMode::EliteMode || m_waveGoal <= 0 || m_mission->over) return;
+}
+
+void RunReport::watchWaveGoal(int wave) {
+  if (currentMode() != GameMode::EliteMode || m_waveGoal <= 0 || m_mission->over) return;
   EliteQModeManager* elite = EliteQModeManager::eliteQModeManager.get();
   if (!elite || wave < m_waveGoal || elite->aliveCount() > 0) return;
   recordEnd();
@@ -311,6 +316,13 @@ void RunReport::endMission() {
       r.win = false;
       r.reason = "quit";
       r.time = gameTime() - m_mission->start;
+      // The play after the revive counts too: the figures are those of the mission's end, as
+      // the kill lines told them, not those of the death before the revive.
+      Figures now = figures();
+      r.kills = now.kills;
+      r.headshots = now.headshots;
+      r.waves = now.wave;
+      r.coins = GameManagerR::rewardCoins;
     }
     m_results.push_back(m_mission->result);
     print("mission " + std::to_string(m_results.size()) + ": " + format(m_results.back()));

@@ -68,8 +68,10 @@ private:
   void watchEvents(const GameManagerR& manager, const PlayerR& player);
   void endMission();
   void recordEnd();
-  // The zombie and elite lines: the boss warning, the crystal's blows, the wave goal.
-  void watchHorde(int wave);
+  // The zombie and elite lines: the boss warning, the crystal's blows.
+  void watchHorde();
+  // The elite run's end at its wave goal, told after the kill that reached it.
+  void watchWaveGoal(int wave);
 
   std::FILE* m_out;
   bool m_progress = false;

@@ -426,6 +426,32 @@ namespace {
 
 // The armory's elite mode: the menus lead to the mission as for the other modes; the run ends
 // at its wave goal or with the waves it reached, as an elite run from the runner does.
+// The count of the last "kill N" line of a run's report; 0 without one.
+int lastKillLine(const std::string& out) {
+  size_t at = out.rfind("] kill ");
+  return at == std::string::npos ? 0 : std::stoi(out.substr(at + 7));
+}
+
+// A mission revived and then cut off by the time cap is a quit: its result tells the kills and
+// waves of that moment, as the kill lines counted them, not those of the death before the
+// revive.
+TEST_F(AutopilotTest, ARevivedEliteRunCutOffAtTheTimeCapReportsItsKillsAtTheEnd) {
+  vantorel_test::Run r =
+      runVantorel("--data " + data + " --mode EliteMode --map 1 --waves 3 --max-seconds 60");
+  auto result = resultOf(r.out);
+  ASSERT_EQ(result["outcome"], "lose") << r.out;
+  EXPECT_EQ(result["reason"], "quit") << r.out;
+  EXPECT_EQ(result["revives"], "1") << r.out;
+  size_t revived = r.out.find("] revived");
+  ASSERT_NE(revived, std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("] kill ", revived), std::string::npos) << "no kill after the revive\n"
+                                                               << r.out;
+  EXPECT_EQ(result["kills"], std::to_string(lastKillLine(r.out))) << r.out;
+  size_t wave = r.out.rfind("] wave ");
+  ASSERT_NE(wave, std::string::npos) << r.out;
+  EXPECT_EQ(result["waves"], std::to_string(std::stoi(r.out.substr(wave + 7)))) << r.out;
+}
+
 TEST_F(AutopilotTest, TheArmoryLeadsToAnEliteRunThatEndsAtItsWaveGoalOrWithTheWavesReached) {
   for (int map = 1; map <= 5; ++map) {
     SCOPED_TRACE("map " + std::to_string(map));
@@ -446,6 +472,8 @@ TEST_F(AutopilotTest, TheArmoryLeadsToAnEliteRunThatEndsAtItsWaveGoalOrWithTheWa
       EXPECT_EQ(result["waves"], "3") << r.out;
     else
       EXPECT_EQ(result["outcome"], "lose") << r.out;
+    EXPECT_EQ(result["kills"], std::to_string(lastKillLine(r.out))) << r.out;
+    EXPECT_EQ(r.out.find("stopped at the time cap"), std::string::npos) << r.out;
   }
 }
 
