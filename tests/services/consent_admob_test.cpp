@@ -1,6 +1,7 @@
 #include "services/consent_admob.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/application.h"
@@ -125,19 +126,24 @@ TEST_F(ConsentAdmobTest, AStoredRegionShowsThePanelAgainWithoutAPollUntilAnswere
 
 TEST_F(ConsentAdmobTest, YesAndNoStoreTheChoiceTellThePhoneAndHideThePanel) {
   struct Case {
-    void (ConsentUI::*button)();
+    bool yes; // the button pressed: Yes, else No
     const char* storedChoice;
     const char* phoneCall;
   };
-  for (auto [button, storedChoice, phoneCall] :
-       {Case{&ConsentUI::ConsentYes, "false", "setConsentStatusP("},
-        Case{&ConsentUI::ConsentNo, "true", "setConsentStatusNonP("}}) {
+  const std::vector<Case> cases = {{true, "false", "setConsentStatusP("},
+                                   {false, "true", "setConsentStatusNonP("}};
+  for (const Case& c : cases) {
+    const char* storedChoice = c.storedChoice;
+    const char* phoneCall = c.phoneCall;
     SCOPED_TRACE(phoneCall);
     store().deleteAll();
     store().setString(ConsentAdmob::kLocationKey, "true");
     enable();
     ASSERT_TRUE(panel->activeSelf());
-    (ui->*button)();
+    if (c.yes)
+      ui->ConsentYes();
+    else
+      ui->ConsentNo();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(stored(ConsentAdmob::kChoiceKey), storedChoice);
     EXPECT_EQ(calls(phoneCall), 1);

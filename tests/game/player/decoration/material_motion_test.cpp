@@ -117,10 +117,12 @@ TEST_F(MaterialMotionTest, ARendererWithoutMaterialsAnimatesNothing) {
 
 TEST_F(MaterialMotionTest, ASecondMotionOnTheObjectRemovesItselfWithAWarning) {
   auto* first = motion({scroll(0.3f, 0)});
-  auto* second = first->gameObject()->add<MaterialMotion::MaterialMotion>();
+  engine::GameObject* banner = first->gameObject();
+  banner->add<MaterialMotion::MaterialMotion>();
   engine::testing::LogCapture log;
   stepFrames(1);
-  EXPECT_TRUE(second->isDestroyed() || first->isDestroyed());
+  // The one removed is gone by now: only the count can be read.
+  EXPECT_EQ(banner->getAll<MaterialMotion::MaterialMotion>().size(), 1u);
   EXPECT_EQ(log.warnings(),
             std::vector<std::string>{"MaterialMotion script already added to gameobject: Banner"});
 }
