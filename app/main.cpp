@@ -497,6 +497,8 @@ int main(int argc, char** argv) {
   } else if (!options.mode.empty()) {
     world.step(world.frameStep()); // the menu scene's start-up builds the tables
     if (!startMissionDirectly(options)) return 1;
+    // The player picked the mode: the autopilot plays it knowing which one it is.
+    options.pilot.mode = modeNamed(options.mode);
   }
   bool scriptOk = true;
   if (scripted) {

@@ -32,7 +32,8 @@ double gameNow() {
 } // namespace
 
 Autopilot::Autopilot(Settings settings, RunReport& report)
-    : m_settings(settings), m_report(report), m_pilot(MissionPilot::Settings{settings.fire}),
+    : m_settings(settings), m_report(report),
+      m_pilot(MissionPilot::Settings{settings.fire, settings.mode == GameMode::EliteMode}),
       m_supplies(report) {}
 
 // A mission scene is "map" + its number: the further menu scenes have build indices above 0

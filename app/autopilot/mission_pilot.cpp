@@ -134,6 +134,22 @@ constexpr float kRoarBeside = 2.5f;
 // reach.
 constexpr float kRoarTurn = 3.5f;
 
+// An opponent's rifle shot heard this recently (seconds) is turned to; a person's chest is
+// this far above the gun's sound.
+constexpr double kGunfireMemory = 0.5;
+constexpr float kGunfireAimDrop = 0.2f;
+// The look-round sweep, degrees per frame.
+constexpr float kSweep = 0.3f;
+constexpr float kFastSweep = 0.9f;
+// Frames between two presses of fire; under elite fire the presses come quicker.
+constexpr int kFireFrames = 8;
+constexpr int kQuickFireFrames = 5;
+
+// The rifles' shots ("m4shoot1", "ak47shoot2").
+bool isGunshot(const std::string& clip) {
+  return clip.find("shoot") != std::string::npos;
+}
+
 enum class Tasks { None, Hostages, Bombs };
 
 // What the HUD says is left to do: a counter below its total names the task.
@@ -370,7 +386,10 @@ void MissionPilot::scan(Hand& hand, const engine::Camera& camera) {
   glm::vec2 now = anglesOf(camera.transform().forward());
   // Sweep to the right at eye level, about half a turn in ten seconds.
   float level = std::clamp(-now.y * 0.2f / m_degreesPerPixel, -10.0f, 10.0f);
-  float sweep = std::clamp(0.3f / m_degreesPerPixel, 1.0f, 12.0f);
+  // Facing gunfire, three times as fast: the elite opponents give no time to look around.
+  const float perFrame = m_settings.turnToGunfire ? kFastSweep : kSweep;
+  float sweep =
+      std::clamp(perFrame / m_degreesPerPixel, 1.0f, m_settings.turnToGunfire ? 36.0f : 12.0f);
   hand.look({sweep, level}, engine::Screen::width() * 0.5f);
 }
 
@@ -517,6 +536,8 @@ void MissionPilot::pursue(Hand& hand, const engine::Camera& camera) {
     aim(hand, camera, look);
   else if (roar && glm::distance(*roar, eye) <= kRoarTurn)
     aim(hand, camera, *roar + glm::vec3(0.0f, kEyeHeight * 0.7f, 0.0f));
+  else if (auto gunfire = m_settings.turnToGunfire ? heardGunfire() : std::nullopt)
+    aim(hand, camera, *gunfire - glm::vec3(0.0f, kGunfireAimDrop, 0.0f));
   else
     scan(hand, camera);
 }
@@ -530,6 +551,20 @@ std::optional<glm::vec3> MissionPilot::heard(const char* prefix,
   for (auto it = events.rbegin(); it != events.rend(); ++it) {
     if (now - it->time > kCallMemory) break;
     if (it->kind == kind && !it->muted && it->clip.rfind(prefix, 0) == 0) return it->position;
+  }
+  return std::nullopt;
+}
+
+std::optional<glm::vec3> MissionPilot::heardGunfire() const {
+  engine::AudioSystem* audio = engine::AudioSystem::get();
+  if (!audio) return std::nullopt;
+  const double now = engine::World::get().clock().time();
+  const auto& events = audio->events();
+  for (auto it = events.rbegin(); it != events.rend(); ++it) {
+    if (now - it->time > kGunfireMemory) break;
+    // The player's own gun layers its shots as one-shots; an opponent's rifle plays its clip.
+    if (it->kind != engine::SoundEventKind::Play || it->muted) continue;
+    if (isGunshot(it->clip)) return it->position;
   }
   return std::nullopt;
 }
@@ -556,5 +591,5 @@ void MissionPilot::pressFire(Hand& hand) {
   if (!hand.holdButton(kFireButton)) return;
   ++m_shots;
   m_releaseIn = 3;
-  m_fireCooldown = 8;
+  m_fireCooldown = m_settings.turnToGunfire ? kQuickFireFrames : kFireFrames;
 }

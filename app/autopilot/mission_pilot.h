@@ -26,6 +26,9 @@ class MissionPilot {
 public:
   struct Settings {
     bool fire = true;
+    // Turns the view to where gunfire is heard from when no opponent is in view, sweeps faster
+    // and fires quicker: the elite opponents hit too hard and too often for a slow search.
+    bool turnToGunfire = false;
   };
 
   explicit MissionPilot(Settings settings) : m_settings(settings) {}
@@ -82,6 +85,9 @@ private:
   // Where the latest sound of that kind and clip name came from (a call for help, a zombie's
   // roar), heard a moment ago; a player hears its way.
   std::optional<glm::vec3> heard(const char* prefix, engine::SoundEventKind kind) const;
+
+  // Where the latest opponent's gunshot came from, heard a moment ago.
+  std::optional<glm::vec3> heardGunfire() const;
 
   Settings m_settings;
   // Degrees the view turns per pixel of drag: learnt from how far the view followed a drag.

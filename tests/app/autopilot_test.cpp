@@ -437,7 +437,8 @@ int lastKillLine(const std::string& out) {
 // revive.
 TEST_F(AutopilotTest, ARevivedEliteRunCutOffAtTheTimeCapReportsItsKillsAtTheEnd) {
   vantorel_test::Run r =
-      runVantorel("--data " + data + " --mode EliteMode --map 1 --waves 3 --max-seconds 60");
+      // Map 2 falls a second time soon after its revive and a kill: the cap comes between.
+      runVantorel("--data " + data + " --mode EliteMode --map 2 --waves 3 --max-seconds 43");
   auto result = resultOf(r.out);
   ASSERT_EQ(result["outcome"], "lose") << r.out;
   EXPECT_EQ(result["reason"], "quit") << r.out;
