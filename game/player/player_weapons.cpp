@@ -1,6 +1,5 @@
 #include "game/player/player_weapons.h"
 
-#include <array>
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_state.h"
@@ -17,15 +16,11 @@
 #include "game/player/player_r_manager.h"
 #include "game/player/weapon_behavior.h"
 #include "game/state/game_r.h"
+#include "game/state/guns.h"
 #include "game/state/weapon_manager_r.h"
 #include "ui/ingame/ui_helpers.h"
 
 namespace {
-
-constexpr std::array<const char*, 25> kGunNames = {
-    "RPG",  "SCAR",    "HK121", "M4PRO",       "P90",    "RPD",  "AUG",      "SL8G", "BLT",
-    "M134", "AKMSPRO", "M4A1",  "M40A5",       "WA2000", "MP5",  "M134GOLD", "M249", "AS50",
-    "AK47", "AWP",     "M16",   "DesertEagle", "CZ83",   "BOMB", "NULL"};
 
 // The first seconds of a level: selections are silent and complete at once.
 constexpr float kQuietStart = 2.0f;
@@ -63,9 +58,8 @@ std::string PlayerWeapons::weaponName(int index) {
   if (index == 0) return "!Unarmed";
   int gun = index - 1;
   // A gun index without a name keeps its number in place of the name.
-  std::string name = gun >= 0 && gun < static_cast<int>(kGunNames.size())
-                         ? kGunNames[static_cast<size_t>(gun)]
-                         : std::to_string(gun);
+  std::string name =
+      gun >= 0 && gun <= static_cast<int>(GUNS::NULL_) ? gunsName(gun) : std::to_string(gun);
   return std::to_string(index) + "_" + name;
 }
 
