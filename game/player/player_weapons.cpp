@@ -1,6 +1,5 @@
 #include "game/player/player_weapons.h"
 
-
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_state.h"
 #include "engine/audio/audio_source.h"
