@@ -11,29 +11,20 @@
 #include "game/player/player_r_manager.h"
 #include "game/state/player_r.h"
 
-int BreakBombModeManager::ai{};
 int BreakBombModeManager::gangstersCount{};
 int BreakBombModeManager::needBreakBombCount{};
 int BreakBombModeManager::hasBreakedBombCount{};
 float BreakBombModeManager::timeLimit{};
-int BreakBombModeManager::curWave{};
-int BreakBombModeManager::headshots{};
-int BreakBombModeManager::killedCount{};
-float BreakBombModeManager::playTime{};
 int BreakBombModeManager::curSelectLevel{};
 bool BreakBombModeManager::breakingBomb{};
 engine::Ref<BreakBombModeManager> BreakBombModeManager::breakBombModeManager;
 
 void BreakBombModeManager::resetStatics() {
-  ai = 1;
+  WaveCrew::resetStatics();
   gangstersCount = 0;
   needBreakBombCount = 0;
   hasBreakedBombCount = 0;
   timeLimit = 0;
-  curWave = 0;
-  headshots = 0;
-  killedCount = 0;
-  playTime = 0;
   curSelectLevel = 1;
   breakingBomb = false;
   breakBombModeManager.reset();

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/content/template_ref.h"
-#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/missions/wave_crew.h"
 
 namespace engine {
 class GameObject;
@@ -15,32 +15,21 @@ class GameObject;
 // The bomb-defusal mode's mission manager, a component of every map scene: the shared waves
 // of TerroristForBreakBomb opponents on the level's clock; the mission is won at the census
 // after the level's last kill. The bombs are the scene's own (BreakBomb). Main thread only.
-class BreakBombModeManager : public engine::Component {
+class BreakBombModeManager : public WaveCrew<BreakBombModeManager> {
 public:
-  std::vector<engine::Ref<engine::GameObject>> gangstersList;
   // Bombs placed by CreateBombs, which nothing calls: it stays empty.
   std::vector<engine::Ref<engine::GameObject>> bombsList;
   std::vector<engine::TemplateRef> gangsterAK47;
   std::vector<engine::TemplateRef> gangsterM4;
   engine::TemplateRef bombPref;
-  std::vector<engine::Ref<engine::GameObject>> gPoints;
-  int gCountOneWave = 0;
-  int fightingGCount = 0;
-  int randomWalkGCount = 0;
-  int hideGCount = 0;
   engine::Ref<engine::GameObject> player;
   // A bomb mission was started by this scene's manager: the bombs explode only in its loss.
   bool missionStarted = false;
 
-  static int ai;
   static int gangstersCount;
   static int needBreakBombCount;
   static int hasBreakedBombCount;
   static float timeLimit;
-  static int curWave;
-  static int headshots;
-  static int killedCount;
-  static float playTime;
   static int curSelectLevel;
   // The player is defusing a bomb; set and cleared by the weapon's aim check.
   static bool breakingBomb;

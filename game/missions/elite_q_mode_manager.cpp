@@ -20,19 +20,12 @@
 #include "game/state/player_r.h"
 #include "ui/ingame/qdt.h"
 
-int EliteQModeManager::ai{};
 int EliteQModeManager::gzCount{};
-int EliteQModeManager::headshots{};
-int EliteQModeManager::killedCount{};
-float EliteQModeManager::playTime{};
 engine::Ref<EliteQModeManager> EliteQModeManager::eliteQModeManager;
 
 void EliteQModeManager::resetStatics() {
-  ai = 1;
+  WaveScore::resetStatics();
   gzCount = 0;
-  headshots = 0;
-  killedCount = 0;
-  playTime = 0;
   eliteQModeManager.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/missions/role_state.h"
+#include "game/missions/wave_score.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,7 @@ class GameObject;
 // or terrorist, raises this manager's counters and runs its census; the census and its quotas
 // steer the zombies through RoleImp and the terrorists through RoleI. A wave built by the
 // timed call waits for its first death before it is steered. Main thread only.
-class EliteQModeManager : public engine::Component {
+class EliteQModeManager : public engine::Component, public WaveScore<EliteQModeManager> {
 public:
   // Opponents of the current wave.
   std::vector<engine::Ref<engine::GameObject>> gzList;
@@ -36,14 +37,8 @@ public:
   int randomWalkGZCount = 0;
   int hideGZCount = 0;
 
-  // Skill of the gangsters (the quota cap).
-  static int ai;
   // Opponents to kill in the mission; out of reach, so the mission never ends by kills.
   static int gzCount;
-  static int headshots;
-  static int killedCount;
-  // Engine time at the mission start.
-  static float playTime;
   static engine::Ref<EliteQModeManager> eliteQModeManager;
   static void resetStatics();
 

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "game/missions/break_bomb_mode_manager.h"
 #include "game/missions/hostage_rescue_mode_manager.h"
+#include "game/missions/mission_lookups.h"
 #include "game/missions/wave_plan.h"
 #include "game/player/player_r_manager.h"
 #include "game/state/mode_manager_r.h"
@@ -11,31 +12,14 @@
 
 int GangsterQModeManager::gangstersCount{};
 int GangsterQModeManager::eCount{};
-int GangsterQModeManager::ai{};
-int GangsterQModeManager::curWave{};
-int GangsterQModeManager::headshots{};
-int GangsterQModeManager::killedCount{};
-float GangsterQModeManager::playTime{};
 engine::Ref<GangsterQModeManager> GangsterQModeManager::gangsterQModeManager;
 
 void GangsterQModeManager::resetStatics() {
+  WaveCrew::resetStatics();
   gangstersCount = 2;
   eCount = 2;
-  ai = 1;
-  curWave = 0;
-  headshots = 0;
-  killedCount = 0;
-  playTime = 0;
   gangsterQModeManager.reset();
 }
-
-namespace {
-
-GameMode currentMode() {
-  return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode;
-}
-
-} // namespace
 
 void GangsterQModeManager::describe(engine::ClassBuilder<GangsterQModeManager>& c) {
   c.method("CreateQGangsters", &GangsterQModeManager::CreateQGangsters)
@@ -78,7 +62,7 @@ void GangsterQModeManager::MakeGangsters(float x, float y, float z) {
 }
 
 engine::GameObject* GangsterQModeManager::spawn(float x, float y, float z) {
-  if (currentMode() != GameMode::CompetitiveMode) return nullptr;
+  if (missionLookups::currentMode() != GameMode::CompetitiveMode) return nullptr;
   return wave_plan::spawnTerrorist(gangsterAK47, gangsterM4, {x, y, z}, GameMode::CompetitiveMode,
                                    static_cast<float>(ai));
 }

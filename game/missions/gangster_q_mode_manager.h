@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/content/template_ref.h"
-#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/missions/wave_crew.h"
 
 namespace engine {
 class GameObject;
@@ -13,31 +13,16 @@ class GameObject;
 // The competitive mode's mission manager, a component of every map scene; the knife mode
 // reaches it too but spawns nobody, so its empty waves follow one another every 3 s. It sends
 // waves of terrorists until the mission's total has been killed; the terrorists' deaths report
-// back to its census. Main thread only.
-class GangsterQModeManager : public engine::Component {
+// back to its census. Its skill (ai) is a menu setting. Main thread only.
+class GangsterQModeManager : public WaveCrew<GangsterQModeManager> {
 public:
-  // The gangsters of the current wave.
-  std::vector<engine::Ref<engine::GameObject>> gangstersList;
   std::vector<engine::TemplateRef> gangsterAK47;
   std::vector<engine::TemplateRef> gangsterM4;
-  // Spawn points of the current wave.
-  std::vector<engine::Ref<engine::GameObject>> gPoints;
-  int gCountOneWave = 0;
-  int fightingGCount = 0;
-  int randomWalkGCount = 0;
-  int hideGCount = 0;
 
   // Gangsters to kill in the mission.
   static int gangstersCount;
   // Gangsters per mission (a menu setting).
   static int eCount;
-  // Skill of the gangsters, 0..100 (a menu setting).
-  static int ai;
-  static int curWave;
-  static int headshots;
-  static int killedCount;
-  // Engine time at the mission start.
-  static float playTime;
   static engine::Ref<GangsterQModeManager> gangsterQModeManager;
   static void resetStatics();
 

@@ -14,30 +14,21 @@
 #include "game/state/player_r.h"
 #include "ui/ingame/ui_helpers.h"
 
-int HostageRescueModeManager::ai{};
 int HostageRescueModeManager::gangstersCount{};
 int HostageRescueModeManager::needRescueHostageCount{};
 int HostageRescueModeManager::hasRescueHostageCount{};
 float HostageRescueModeManager::timeLimit{};
-int HostageRescueModeManager::curWave{};
 int HostageRescueModeManager::curSelectLevel{};
-int HostageRescueModeManager::headshots{};
-int HostageRescueModeManager::killedCount{};
-float HostageRescueModeManager::playTime{};
 bool HostageRescueModeManager::rescueingHostag{};
 engine::Ref<HostageRescueModeManager> HostageRescueModeManager::hostageRescueModeManager;
 
 void HostageRescueModeManager::resetStatics() {
-  ai = 1;
+  WaveCrew::resetStatics();
   gangstersCount = 0;
   needRescueHostageCount = 0;
   hasRescueHostageCount = 0;
   timeLimit = 0;
-  curWave = 0;
   curSelectLevel = 2;
-  headshots = 0;
-  killedCount = 0;
-  playTime = 0;
   rescueingHostag = false;
   hostageRescueModeManager.reset();
 }

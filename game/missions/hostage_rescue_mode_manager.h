@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/content/template_ref.h"
-#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/sequence.h"
+#include "game/missions/wave_crew.h"
 
 namespace engine {
 class GameObject;
@@ -15,30 +15,19 @@ class GameObject;
 // (the shared wave algorithm, one guard at a time sent to a hostage), the hostages placed on
 // the map's "BombBreak" points, the 2.5 m rescue watcher and the win by whichever comes last
 // of the final kill and the final rescue. Main thread only.
-class HostageRescueModeManager : public engine::Component {
+class HostageRescueModeManager : public WaveCrew<HostageRescueModeManager> {
 public:
-  std::vector<engine::Ref<engine::GameObject>> gangstersList;
   std::vector<engine::Ref<engine::GameObject>> hostagesList;
   std::vector<engine::TemplateRef> gangsterAK47;
   std::vector<engine::TemplateRef> gangsterM4;
   engine::TemplateRef hostagePref;
-  std::vector<engine::Ref<engine::GameObject>> gPoints;
-  int gCountOneWave = 0;
-  int fightingGCount = 0;
-  int randomWalkGCount = 0;
-  int hideGCount = 0;
   engine::Ref<engine::GameObject> player;
 
-  static int ai;
   static int gangstersCount;
   static int needRescueHostageCount;
   static int hasRescueHostageCount;
   static float timeLimit;
-  static int curWave;
   static int curSelectLevel;
-  static int headshots;
-  static int killedCount;
-  static float playTime;
   // The player is at an unfreed hostage and the rescue bar runs.
   static bool rescueingHostag;
   static engine::Ref<HostageRescueModeManager> hostageRescueModeManager;
