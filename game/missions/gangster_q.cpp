@@ -13,6 +13,7 @@
 #include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/game_play_r.h"
 #include "game/missions/gangster_q_mode_manager.h"
+#include "game/missions/mission_lookups.h"
 #include "game/state/game_manager_r.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_r.h"
@@ -21,28 +22,16 @@
 #include "game/state/mode_manager_r.h"
 #include "ui/ingame/qdt.h"
 
+using namespace missionLookups;
+
 namespace {
 
 constexpr float kFullClip = 30;
 constexpr float kTurnSpeed = 360.0f;
 constexpr int kLegsBeforeHunting = 3;
-
-float now() {
-  return engine::Time::time();
-}
-
-engine::Random& rnd() {
-  return engine::sharedRandom();
-}
-
-GameMode currentMode() {
-  return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode;
-}
-
-GameSoundResPlayR* sounds() {
-  if (GameSoundResPlayR* r = GamePlayR::gameSoundResPlay.get()) return r;
-  return GameSoundResPlayR::gameSoundResPlayR.get();
-}
+// A search leg's length (seconds).
+constexpr float kSearchShortest = 3.0f;
+constexpr float kSearchLongest = 5.0f;
 
 bool startsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
@@ -99,18 +88,7 @@ void GangsterQ::lateUpdate() {
 }
 
 void GangsterQ::PlayIdleAi() {
-  if (curAnim.empty()) return;
-  if (CanSeeTarget(towardPlayer.get())) {
-    ChangeRoleState(RoleState::Fighting);
-    RandomDestination();
-    return;
-  }
-  ChangeRoleState(RoleState::Hide);
-  std::vector<engine::GameObject*> live;
-  for (auto& p : hidePoints)
-    if (p) live.push_back(p.get());
-  if (!live.empty())
-    destination = live[rnd().range(0, static_cast<int>(live.size()))]->transform().position();
+  idleOrHide(RoleState::Fighting);
 }
 
 void GangsterQ::PlayHideAi() {
@@ -169,19 +147,6 @@ void GangsterQ::PlayFightingAi() {
   if (TowardTarget(towardPlayer.get())) ShootGun();
 }
 
-void GangsterQ::searchLeg() {
-  if (starTime == 0) {
-    starTime = now();
-    TIMELONG = rnd().range(3.0f, 5.0f);
-  }
-  if (now() - starTime >= TIMELONG) {
-    starTime = 0;
-    findingPlayerCount += 1;
-    curAnim.clear();
-    RandomDestination();
-  }
-}
-
 void GangsterQ::walkLeg() {
   resumeTo(destination);
   if (reachedAgentDestination()) {
@@ -193,7 +158,7 @@ void GangsterQ::walkLeg() {
 
 void GangsterQ::PlayFindingPlayerAi() {
   if (curAnim.empty()) return;
-  searchLeg();
+  searchLeg(kSearchShortest, kSearchLongest);
   if (findingPlayerCount < kLegsBeforeHunting)
     walkLeg();
   else if (playerObj)
@@ -293,7 +258,7 @@ void GangsterKnifeQ::PlayFightingAi() {
 
 void GangsterKnifeQ::PlayFindingPlayerAi() {
   if (curAnim.empty()) return;
-  searchLeg();
+  searchLeg(kSearchShortest, kSearchLongest);
   if (findingPlayerCount < kLegsBeforeHunting && !CanSeeTarget(towardPlayer.get()))
     walkLeg();
   else if (playerObj)

@@ -50,8 +50,6 @@ protected:
   void hitPlayer(bool logIt);
   // Steps of the fighting handler that move or hold the pose (shared with the knife fighter).
   void fightingPose();
-  // Starts, and when run out restarts, a search leg of 3 to 5 s.
-  void searchLeg();
   // A random leg on the walk: arrived, a new one.
   void walkLeg();
 };

@@ -318,6 +318,31 @@ void RoleImp::markDead(bool headShot, int& headshots, int& killedCount) {
   man.reset();
 }
 
+void RoleImp::idleOrHide(RoleState onSight) {
+  if (curAnim.empty()) return;
+  if (CanSeeTarget(towardPlayer.get())) {
+    ChangeRoleState(onSight);
+    RandomDestination();
+    return;
+  }
+  ChangeRoleState(RoleState::Hide);
+  if (engine::GameObject* p = pick(hidePoints)) destination = p->transform().position();
+}
+
+void RoleImp::searchLeg(float shortest, float longest) {
+  float now = engine::Time::time();
+  if (starTime == 0) {
+    starTime = now;
+    TIMELONG = engine::sharedRandom().range(shortest, longest);
+  }
+  if (now - starTime >= TIMELONG) {
+    starTime = 0;
+    findingPlayerCount += 1;
+    curAnim.clear();
+    RandomDestination();
+  }
+}
+
 float RoleImp::Distance2Pos(glm::vec3 a, glm::vec3 b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }

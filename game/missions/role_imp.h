@@ -175,5 +175,11 @@ protected:
   // The body of a death: blood 0, the head-shot banner and sound, the counters, the health bar
   // hidden, the tag "GangstersDeath", the agent removed.
   void markDead(bool headShot, int& headshots, int& killedCount);
+  // The idle step of the clip family: on sight of the aim point the given state and a fresh
+  // destination, else to a random hide point.
+  void idleOrHide(RoleState onSight);
+  // Starts, and when run out restarts, a search leg of a random length in [shortest, longest)
+  // seconds; each restart counts a leg and picks a new destination.
+  void searchLeg(float shortest, float longest);
   static void findPlayerLinks();
 };

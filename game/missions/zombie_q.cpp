@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "game/missions/elite_q_mode_manager.h"
 #include "game/missions/game_play_r.h"
+#include "game/missions/mission_lookups.h"
 #include "game/missions/zombie_q_mode_manager.h"
 #include "game/player/effects_manager_r.h"
 #include "game/player/egg.h"
@@ -22,6 +23,8 @@
 #include "game/state/mode_manager_r.h"
 #include "ui/ingame/qdt.h"
 
+using namespace missionLookups;
+
 namespace {
 
 // A zombie on its way to the crystal turns on the player closer than this (ground plane).
@@ -29,23 +32,9 @@ constexpr float kTurnOnPlayer = 4.0f;
 constexpr float kBossSpeed = 2.0f;
 constexpr float kWalkSpeed = 1.7f;
 constexpr float kRunSpeed = 4.0f;
-
-float now() {
-  return engine::Time::time();
-}
-
-engine::Random& rnd() {
-  return engine::sharedRandom();
-}
-
-GameMode currentMode() {
-  return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode;
-}
-
-GameSoundResPlayR* sounds() {
-  if (GameSoundResPlayR* r = GamePlayR::gameSoundResPlay.get()) return r;
-  return GameSoundResPlayR::gameSoundResPlayR.get();
-}
+// A search leg's length (seconds).
+constexpr float kSearchShortest = 3.0f;
+constexpr float kSearchLongest = 10.0f;
 
 bool fightingState(RoleState s) {
   return s == RoleState::Fighting || s == RoleState::FightingDestroyObj ||
@@ -131,18 +120,7 @@ bool ZombieQ::arrived() const {
 }
 
 void ZombieQ::PlayIdleAi() {
-  if (curAnim.empty()) return;
-  if (CanSeeTarget(towardPlayer.get())) {
-    ChangeRoleState(RoleState::FindingPlayer);
-    RandomDestination();
-    return;
-  }
-  ChangeRoleState(RoleState::Hide);
-  std::vector<engine::GameObject*> live;
-  for (auto& p : hidePoints)
-    if (p) live.push_back(p.get());
-  if (!live.empty())
-    destination = live[rnd().range(0, static_cast<int>(live.size()))]->transform().position();
+  idleOrHide(RoleState::FindingPlayer);
 }
 
 void ZombieQ::PlayHideAi() {
@@ -171,16 +149,7 @@ void ZombieQ::PlayRandomWalkAi() {
 }
 
 void ZombieQ::PlayFindingPlayerAi() {
-  if (starTime == 0) {
-    starTime = now();
-    TIMELONG = rnd().range(3.0f, 10.0f);
-  }
-  if (now() - starTime >= TIMELONG) {
-    starTime = 0;
-    findingPlayerCount += 1;
-    curAnim.clear();
-    RandomDestination();
-  }
+  searchLeg(kSearchShortest, kSearchLongest);
   if (playerObj) walkTo(playerObj->transform().position());
   if (NearTarget(towardPlayer.get())) {
     findingPlayerCount = 0;
