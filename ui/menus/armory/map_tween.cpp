@@ -2,6 +2,12 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/widgets/sprite.h"
+#include "ui/menus/armory/map_wipe.h"
+
+namespace {
+// The picture counts as closed below this fill.
+constexpr float kClosedBelow = 0.01f;
+} // namespace
 
 void MapTween::describe(engine::ClassBuilder<MapTween>& c) {
   c.field("map", &MapTween::map)
@@ -23,21 +29,5 @@ void MapTween::change(int n) {
 void MapTween::update() {
   engine::Sprite* picture = map.get();
   if (!picture) return;
-  if (bChange) {
-    picture->setFillAmount(picture->fillAmount() - a);
-    a += 0.01f;
-    if (picture->fillAmount() < 0.01f) {
-      picture->setSpriteName(mapName);
-      bChange = false;
-      bOpen = true;
-    }
-  }
-  if (bOpen) {
-    picture->setFillAmount(picture->fillAmount() + a);
-    a -= 0.01f;
-    if (picture->fillAmount() == 1.0f) {
-      bOpen = false;
-      bPress = true;
-    }
-  }
+  if (mapWipe::step(*picture, a, bChange, bOpen, mapName, kClosedBelow)) bPress = true;
 }

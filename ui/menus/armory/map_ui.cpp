@@ -10,8 +10,14 @@
 #include "game/state/map_manager_r.h"
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/ui_helpers.h"
+#include "ui/menus/armory/map_wipe.h"
 #include "ui/menus/armory/recommand_equiped.h"
 #include "ui/menus/armory/upgrade_tj_ui.h"
+
+namespace {
+// The picture counts as closed below this fill.
+constexpr float kClosedBelow = 0.02f;
+} // namespace
 
 engine::Ref<MapUI> MapUI::mapScript;
 int MapUI::mapIndex{};
@@ -78,23 +84,8 @@ void MapUI::WipeStep() {
     bChange = bOpen = bPress = false;
     return;
   }
-  if (bChange) {
-    picture->setFillAmount(picture->fillAmount() - a);
-    a += 0.01f;
-    if (picture->fillAmount() < 0.02f) {
-      picture->setSpriteName(mapName);
-      bChange = false;
-      bOpen = true;
-    }
-  }
-  if (bOpen) {
-    picture->setFillAmount(picture->fillAmount() + a);
-    a -= 0.01f;
-    if (picture->fillAmount() == 1.0f) {
-      bOpen = false;
-      bPress = false;
-    }
-  }
+  // Opened again, the buttons answer once more.
+  if (mapWipe::step(*picture, a, bChange, bOpen, mapName, kClosedBelow)) bPress = false;
   if (bChange || bOpen) engine::World::get().invoke(*this, "WipeStep", kWipeStep);
 }
 
