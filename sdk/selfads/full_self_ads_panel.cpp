@@ -11,7 +11,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "sdk/core/orvan_thread.h"
-#include "sdk/selfads/icon_ani.h"
 #include "sdk/selfads/panel_parts.h"
 
 namespace ZnSDK::SelfAds {
@@ -49,25 +48,7 @@ void FullSelfAdsPanel::awake() {
   PanelParts::wireButtons(*root, [self](const std::string& name) {
     if (auto* panel = self.get()) panel->BtnClick(name);
   });
-  if (engine::GameObject* icon = root->findChild(BtnSelfAd)) {
-    m_BtnSelfAd = icon;
-    m_BtnSelfAdImage = PanelParts::imageAt(icon, "ImgIcon");
-    icon->add<IconAni>();
-  } else {
-    engine::log::error("SelfAds: No BtnSelfAd In FullSelfAdsPanel");
-  }
-  if (engine::GameObject* card = root->findChild(BtnGame1Path)) {
-    m_BtnGame1 = card;
-    m_BtnGame1Image = PanelParts::imageAt(card, "Img");
-  } else {
-    engine::log::error("SelfAds: No BtnGame1 In FullSelfAdsPanel");
-  }
-  if (engine::GameObject* card = root->findChild(BtnGame2Path)) {
-    m_BtnGame2 = card;
-    m_BtnGame2Image = PanelParts::imageAt(card, "Img");
-  } else {
-    engine::log::error("SelfAds: No BtnGame2 In FullSelfAdsPanel");
-  }
+  findCards("FullSelfAdsPanel");
   m_ImgConfirmWindow = root->findChild("ImgConfirmWindow");
   m_ImgCountDownBg = componentAt<engine::UiImage>(root, "ImgCountDown");
   m_ImgCountDown = componentAt<engine::UiImage>(root, "ImgCountDown/ImgCountDownBg/ImgCountDown");
@@ -116,7 +97,7 @@ void FullSelfAdsPanel::Show(bool isReward) {
   m_countDown = length;
 }
 
-void FullSelfAdsPanel::showCards(const GetSelfAd& getSelfAd) {
+void FullSelfAdsPanel::showGames(const GetSelfAd& getSelfAd) {
   SelfAdRef first = getSelfAd ? getSelfAd() : nullptr;
   SelfAdRef second = getSelfAd ? getSelfAd() : nullptr;
   ShowFullSelfAd(first, second);
@@ -134,7 +115,7 @@ void FullSelfAdsPanel::ShowFullSelfAd(ActionAdState actionAdState, GetSelfAd get
   Show(false);
   // A show over a panel that is up keeps what the first show saved.
   if (wasUp) m_TmpSleepTimeout = keptSleep;
-  showCards(getSelfAd);
+  showGames(getSelfAd);
 }
 
 void FullSelfAdsPanel::ShowRewardSelfAd(ActionAdState actionAdState, std::function<void()> reward,
@@ -147,29 +128,11 @@ void FullSelfAdsPanel::ShowRewardSelfAd(ActionAdState actionAdState, std::functi
   m_ActionAdState = std::move(actionAdState);
   waitForSecondsRealtime = refreshTime;
   Show(true);
-  showCards(getSelfAd);
+  showGames(getSelfAd);
 }
 
 void FullSelfAdsPanel::ShowFullSelfAd(const SelfAdRef& selfAd1, const SelfAdRef& selfAd2) {
-  m_ImageSelfAd1 = selfAd1;
-  m_ImageSelfAd2 = selfAd2;
-  if (auto* image = m_BtnGame1Image.get())
-    image->setSprite(selfAd1 ? selfAd1->GetSpriteImage(SelfAd::DefaultImage1) : nullptr);
-  if (auto* image = m_BtnGame2Image.get())
-    image->setSprite(selfAd2 ? selfAd2->GetSpriteImage(SelfAd::DefaultImage2) : nullptr);
-}
-
-void FullSelfAdsPanel::ShowSelfAd(GetSelfAd getSelfAd) {
-  engine::start(*this, WaitTimeShowNextSelfAd(std::move(getSelfAd)));
-}
-
-engine::Routine FullSelfAdsPanel::WaitTimeShowNextSelfAd(GetSelfAd getSelfAd) {
-  while (true) {
-    m_IconSelfAd2 = getSelfAd ? getSelfAd() : nullptr;
-    if (auto* image = m_BtnSelfAdImage.get())
-      image->setSprite(m_IconSelfAd2 ? m_IconSelfAd2->GetSpriteIcon() : nullptr);
-    co_await engine::wait::realSeconds(waitForSecondsRealtime);
-  }
+  showCards(selfAd1, selfAd2);
 }
 
 void FullSelfAdsPanel::update() {
@@ -188,10 +151,6 @@ void FullSelfAdsPanel::CountDown() {
     image->gameObject()->setActive(m_MaxCountDown - m_countDown < kCloseDisableTime);
   if (m_countDown <= 0)
     if (auto* badge = m_ImgCountDownBg.get()) badge->gameObject()->setActive(false);
-}
-
-void FullSelfAdsPanel::report(Ad::AdState state) {
-  if (m_ActionAdState) m_ActionAdState(state);
 }
 
 void FullSelfAdsPanel::Hide() {
@@ -214,13 +173,7 @@ void FullSelfAdsPanel::Hide() {
 }
 
 void FullSelfAdsPanel::BtnClick(const std::string& btnName) {
-  if (btnName == BtnSelfAd) {
-    report(Ad::AdState::OnAdClick);
-    PanelParts::openStore(m_IconSelfAd2);
-  } else if (btnName == BtnGame1 || btnName == BtnGame2) {
-    report(Ad::AdState::OnAdClick);
-    PanelParts::openStore(btnName == BtnGame1 ? m_ImageSelfAd1 : m_ImageSelfAd2);
-  }
+  clickCard(btnName);
 }
 
 void FullSelfAdsPanel::SetNeverSleep() {
