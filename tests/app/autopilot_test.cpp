@@ -42,6 +42,13 @@ class AutopilotTest : public ::testing::Test {
 protected:
   void SetUp() override { data = tempDir(); }
   void TearDown() override { std::filesystem::remove_all(data); }
+
+  // A run on a new profile: the data folder emptied first, as on a fresh install.
+  vantorel_test::Run freshRun(const std::string& options) {
+    std::filesystem::remove_all(data);
+    return runVantorel("--data " + data + " " + options);
+  }
+
   std::string data;
 };
 
@@ -264,9 +271,8 @@ TEST_F(AutopilotTest, EachWaveMissionIsWonByTouchOnEveryMap) {
   for (const Case& c : cases) {
     for (int map = 1; map <= 5; ++map) {
       SCOPED_TRACE(std::string(c.mode) + " map " + std::to_string(map));
-      std::filesystem::remove_all(data);
-      vantorel_test::Run r = runVantorel("--data " + data + " --mode " + c.mode + " --map " +
-                                         std::to_string(map) + " --level 1");
+      vantorel_test::Run r = freshRun(std::string("--mode ") + c.mode + " --map " +
+                                      std::to_string(map) + " --level 1");
       auto result = resultOf(r.out);
       EXPECT_EQ(result["outcome"], "win") << r.out;
       EXPECT_EQ(result["mode"], c.mode);
@@ -328,10 +334,8 @@ TEST_F(AutopilotTest, TheFurtherMenusLeadToAWonMissionOfTheModeAskedOnEveryMap) 
                         Case{"older_menu", "HostageRescue", " --level 1", hostages}}) {
     for (int map = 1; map <= 5; ++map) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.mode + " map " + std::to_string(map));
-      std::string dir = tempDir();
-      vantorel_test::Run r = runVantorel("--data " + dir + " --scene " + c.scene + " --mode " +
-                                         c.mode + " --map " + std::to_string(map) + c.level);
-      std::filesystem::remove_all(dir);
+      vantorel_test::Run r = freshRun(std::string("--scene ") + c.scene + " --mode " + c.mode +
+                                      " --map " + std::to_string(map) + c.level);
       ASSERT_EQ(r.status, 0) << r.out;
       auto result = resultOf(r.out);
       EXPECT_EQ(result["outcome"], "win") << r.out;
@@ -354,9 +358,8 @@ namespace {
 
 TEST_F(AutopilotTest, AZombieLevelOneIsWonOnEveryMapAfterTheBossWarning) {
   for (int map = 1; map <= 5; ++map) {
-    std::filesystem::remove_all(data);
-    vantorel_test::Run r = runVantorel("--data " + data + " --mode ZombieMode --map " +
-                                       std::to_string(map) + " --level 1");
+    vantorel_test::Run r =
+        freshRun("--mode ZombieMode --map " + std::to_string(map) + " --level 1");
     auto result = resultOf(r.out);
     EXPECT_EQ(result["outcome"], "win") << "map " << map << "\n" << r.out;
     EXPECT_EQ(result["mode"], "ZombieMode");
@@ -374,9 +377,7 @@ TEST_F(AutopilotTest, AZombieLevelOneIsWonOnEveryMapAfterTheBossWarning) {
 // says how far it came.
 TEST_F(AutopilotTest, AnEliteRunEndsAtItsWaveGoalOrWithTheWavesItReached) {
   for (int map = 1; map <= 5; ++map) {
-    std::filesystem::remove_all(data);
-    vantorel_test::Run r = runVantorel("--data " + data + " --mode EliteMode --map " +
-                                       std::to_string(map) + " --waves 3");
+    vantorel_test::Run r = freshRun("--mode EliteMode --map " + std::to_string(map) + " --waves 3");
     EXPECT_EQ(r.status, 0) << r.out;
     auto result = resultOf(r.out);
     EXPECT_EQ(result["mode"], "EliteMode") << r.out;
@@ -456,10 +457,8 @@ TEST_F(AutopilotTest, ARevivedEliteRunCutOffAtTheTimeCapReportsItsKillsAtTheEnd)
 TEST_F(AutopilotTest, TheArmoryLeadsToAnEliteRunThatEndsAtItsWaveGoalOrWithTheWavesReached) {
   for (int map = 1; map <= 5; ++map) {
     SCOPED_TRACE("map " + std::to_string(map));
-    std::filesystem::remove_all(data);
     vantorel_test::Run r =
-        runVantorel("--data " + data + " --scene armory --mode EliteMode --map " +
-                    std::to_string(map) + " --waves 3");
+        freshRun("--scene armory --mode EliteMode --map " + std::to_string(map) + " --waves 3");
     ASSERT_EQ(r.status, 0) << r.out;
     size_t at = 0;
     for (const char* state : {"MODE", "WEAPON", "RECOMMANDEQUIPED", "MAP", "PROGRESS"}) {

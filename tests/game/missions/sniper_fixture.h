@@ -25,6 +25,7 @@
 #include "game/state/mode_manager_r.h"
 #include "game/state/weapon_manager_r.h"
 #include "game/state/weapon_r.h"
+#include "tests/content/fresh_game_world.h"
 #include "tests/content/game_content.h"
 #include "tests/engine/scene/world_fixture.h"
 
@@ -54,15 +55,7 @@ public:
   static constexpr float kPointsZ = 5.0f;
 
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantorel_sniper_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_dataFolder = pattern;
-    auto& world = engine::World::get();
-    world.resetForTest();
-    engine::resetPreferencesForTest(m_dataFolder);
-    world.scenes().setContent(gameContent());
-    world.setFrameStep(1.0 / 60.0);
+    ASSERT_TRUE(m_fresh.open("vantorel_sniper"));
     GameR::gameState = GameState::GAMEPLAY;
     GameR::bSound = true;
     PlayerRManager::player = std::make_unique<PlayerR>();
@@ -81,15 +74,12 @@ public:
   }
 
   void TearDown() override {
-    engine::World::get().resetForTest();
-    engine::World::get().scenes().setContent(nullptr);
+    m_fresh.close();
     PlayerRManager::player.reset();
     GameR::gameManager.reset();
     GameR::mapManager.reset();
     GameR::modeManager.reset();
     GameR::weaponManager.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dataFolder, ec);
   }
 
   engine::World& world() { return engine::World::get(); }
@@ -173,7 +163,7 @@ public:
     if (g->man) g->man->warp(p);
   }
 
-  std::string m_dataFolder;
+  game_testing::FreshGameWorld m_fresh;
   GangsterManagerS* manager = nullptr;
   engine::GameObject* freeGroup = nullptr;
   std::vector<engine::GameObject*> freePoints;

@@ -19,6 +19,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "tests/content/fresh_game_world.h"
 #include "tests/content/game_content.h"
 #include "tests/engine/scene/world_fixture.h"
 
@@ -55,15 +56,8 @@ public:
 class WorldObjectsTest : public ::testing::Test {
 public:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantorel_world_objects_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_dataFolder = pattern;
+    ASSERT_TRUE(m_fresh.open("vantorel_world_objects"));
     auto& world = engine::World::get();
-    world.resetForTest();
-    engine::resetPreferencesForTest(m_dataFolder);
-    world.scenes().setContent(gameContent());
-    world.setFrameStep(1.0 / 60.0);
     if (auto* physics = engine::World::get().system<engine::PhysicsWorld>()) {
       physics->setGravity({0, -9.81f, 0});
       physics->resetLayerCollisions();
@@ -74,12 +68,7 @@ public:
     engine::AudioSystem::get()->clearEvents();
   }
 
-  void TearDown() override {
-    engine::World::get().resetForTest();
-    engine::World::get().scenes().setContent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(m_dataFolder, ec);
-  }
+  void TearDown() override { m_fresh.close(); }
 
   engine::TemplateRef tpl(const std::string& path) {
     engine::TemplateRef t = engine::World::get().content()->loadTemplate(path);
@@ -125,7 +114,7 @@ public:
   float now() const { return engine::Time::time(); }
 
 private:
-  std::string m_dataFolder;
+  game_testing::FreshGameWorld m_fresh;
 };
 
 } // namespace world_objects_testing

@@ -36,11 +36,17 @@ public:
   engine::World& world() { return engine::World::get(); }
 
   void enterMap() {
+    loadMap();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(GameR::gameState, GameState::GAMEPLAY);
+  }
+
+  // Loads the first map's scene and plays its first second, past the HUD's reveal.
+  void loadMap() {
     GameR::mapManager->SetCurMapIndex(1);
     ASSERT_TRUE(world().loadScene("map1"));
     world().advance(1);
     ASSERT_EQ(world().activeScene().name, "map1");
-    ASSERT_EQ(GameR::gameState, GameState::GAMEPLAY);
   }
 
   static engine::GameObject* under(engine::GameObject* root, const std::string& path) {

@@ -13,32 +13,30 @@
 #include "game/state/player_r.h"
 #include "tests/engine/scene/world_fixture.h"
 #include "tests/game/state/state_fixture.h"
+#include "tests/ui/ingame/map_scene_fixture.h"
 #include "ui/ingame/btn_click.h"
 #include "ui/ingame/continue_ui.h"
 #include "ui/ingame/over_ui.h"
 
 namespace {
 
-// A sniper mission of the first map as the game plays it: the game started on an empty store,
-// the map's scene loaded by name and its first second played.
-class ResultSceneTest : public state_testing::StateTest {
+// The sniper mission of the first map, with the result screens the map scene carries.
+class ResultSceneTest : public map_testing::MapSceneTest {
 protected:
   void SetUp() override {
-    StateTest::SetUp();
-    world().setFrameStep(1.0 / 60.0);
-    startUp();
-    GameR::modeManager->setCurMode(GameMode::SniperMode);
-    enterMap();
+    MapSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    expectResultScreens();
   }
 
-  engine::World& world() { return engine::World::get(); }
-
+  // The map loaded again, as a mission starts.
   void enterMap() {
-    GameR::mapManager->SetCurMapIndex(1);
-    ASSERT_TRUE(world().loadScene("map1"));
-    // Past the HUD's reveal, which puts the game into play.
-    world().advance(1);
-    ASSERT_EQ(world().activeScene().name, "map1");
+    loadMap();
+    if (HasFatalFailure()) return;
+    expectResultScreens();
+  }
+
+  static void expectResultScreens() {
     ASSERT_NE(OverUI::overUIScript.get(), nullptr) << "the map scene carries the result screen";
     ASSERT_NE(ContinueUI::continueUIScript.get(), nullptr);
   }
@@ -47,11 +45,6 @@ protected:
   engine::GameObject* find(const std::string& name) {
     engine::GameObject* o = world().findByName(name);
     EXPECT_NE(o, nullptr) << name;
-    return o;
-  }
-  engine::GameObject* under(engine::GameObject* root, const std::string& path) {
-    engine::GameObject* o = root ? root->findChild(path) : nullptr;
-    EXPECT_NE(o, nullptr) << path;
     return o;
   }
   void click(engine::GameObject* button) {

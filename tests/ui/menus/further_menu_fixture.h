@@ -22,45 +22,15 @@ namespace menus_testing {
 // The game's content with the menu scene, the further menu scenes and empty maps, so a test can
 // start a mission from those menus without the map's own objects taking part.
 inline std::string furtherMenuContentRoot() {
-  static const std::string root = [] {
-    fs::path dir = fs::temp_directory_path() / ("vantorel_further_" + std::to_string(::getpid()));
-    fs::path game = engine::Content::defaultRoot();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir / "scenes");
-    for (const char* folder : {"resources", "streaming"})
-      fs::create_directory_symlink(game / folder, dir / folder);
-    for (const char* scene : {"UI2", "armory", "older_menu"})
-      if (fs::exists(game / "scenes" / (std::string(scene) + ".scene.json")))
-        fs::create_symlink(game / "scenes" / (std::string(scene) + ".scene.json"),
-                           dir / "scenes" / (std::string(scene) + ".scene.json"));
-    for (int n = 1; n <= 5; ++n)
-      std::ofstream(dir / "scenes" / ("map" + std::to_string(n) + ".scene.json"))
-          << "{\"objects\": []}";
-    std::ifstream in(game / "project.json");
-    std::string project((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    static const fs::path removeAtExit = dir;
-    std::ofstream(dir / "project.json") << project;
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(removeAtExit, ignored);
-    });
-    return dir.string();
-  }();
+  static const std::string root =
+      linkedContentRoot("vantorel_further", {"UI2", "armory", "older_menu"}, 5, nullptr);
   return root;
 }
 
 // A run that boots the menu scene, as the app does, and then loads a further menu scene.
 class FurtherMenuTest : public MenuSceneTest {
 protected:
-  void SetUp() override {
-    engine::Screen::reset();
-    engine::RuntimeOptions options;
-    options.contentRoot = furtherMenuContentRoot();
-    ASSERT_TRUE(engine::startRuntime(options));
-    world().setFrameStep(1.0 / 60.0);
-    engine::ScriptRunner::setStateProvider([] { return gameStateName(GameR::gameState); });
-  }
+  void SetUp() override { startOn(furtherMenuContentRoot()); }
 
   void enterScene(const std::string& name) {
     ASSERT_TRUE(world().loadScene("UI2"));

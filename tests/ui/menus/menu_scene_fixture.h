@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,32 +32,50 @@ namespace menus_testing {
 
 namespace fs = std::filesystem;
 
+// A content folder of the test run, `<temp>/<name>_<pid>`, made on the game's own: its
+// resources and streaming folders and the `scenes` that exist linked, maps 1 to `emptyMaps`
+// replaced by empty scenes, and its project file passed through `project`. Removed when the
+// test program ends.
+inline std::string linkedContentRoot(const std::string& name,
+                                     std::initializer_list<const char*> scenes, int emptyMaps,
+                                     const std::function<void(std::string&)>& project) {
+  fs::path dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  fs::path game = engine::Content::defaultRoot();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir / "scenes");
+  for (const char* folder : {"resources", "streaming"})
+    fs::create_directory_symlink(game / folder, dir / folder);
+  for (const char* scene : scenes)
+    if (fs::exists(game / "scenes" / (std::string(scene) + ".scene.json")))
+      fs::create_symlink(game / "scenes" / (std::string(scene) + ".scene.json"),
+                         dir / "scenes" / (std::string(scene) + ".scene.json"));
+  for (int n = 1; n <= emptyMaps; ++n)
+    std::ofstream(dir / "scenes" / ("map" + std::to_string(n) + ".scene.json"))
+        << "{\"objects\": []}";
+  std::ifstream in(game / "project.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (project) project(text);
+  std::ofstream(dir / "project.json") << text;
+  static std::vector<fs::path> removeAtExit;
+  if (removeAtExit.empty())
+    std::atexit([] {
+      std::error_code ignored;
+      for (const fs::path& made : removeAtExit) fs::remove_all(made, ignored);
+    });
+  removeAtExit.push_back(dir);
+  return dir.string();
+}
+
 // The game's content with the authored menu scene and an empty "map1", so a test can leave the
 // menu for a map and come back without the map's own objects taking part.
 inline std::string menuContentRoot() {
-  static const std::string root = [] {
-    fs::path dir = fs::temp_directory_path() / ("vantorel_menus_" + std::to_string(::getpid()));
-    fs::path game = engine::Content::defaultRoot();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir / "scenes");
-    for (const char* folder : {"resources", "streaming"})
-      fs::create_directory_symlink(game / folder, dir / folder);
-    fs::create_symlink(game / "scenes" / "UI2.scene.json", dir / "scenes" / "UI2.scene.json");
-    std::ofstream(dir / "scenes" / "map1.scene.json") << "{\"objects\": []}";
-    std::ifstream in(game / "project.json");
-    std::string project((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto list = project.find("\"scenes\"");
-    auto end = project.find(']', list);
-    project.replace(list, end + 1 - list, "\"scenes\": [\"UI2\", \"map1\"]");
-    std::ofstream(dir / "project.json") << project;
-    static const fs::path removeAtExit = dir;
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(removeAtExit, ignored);
-    });
-    return dir.string();
-  }();
+  static const std::string root =
+      linkedContentRoot("vantorel_menus", {"UI2"}, 1, [](std::string& project) {
+        auto list = project.find("\"scenes\"");
+        auto end = project.find(']', list);
+        project.replace(list, end + 1 - list, "\"scenes\": [\"UI2\", \"map1\"]");
+      });
   return root;
 }
 
@@ -62,20 +83,23 @@ inline std::string menuContentRoot() {
 // in memory and a 1/60 s frame step. Players act through scripts of touches and keys.
 class MenuSceneTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    engine::Screen::reset();
-    engine::RuntimeOptions options;
-    options.contentRoot = menuContentRoot();
-    ASSERT_TRUE(engine::startRuntime(options));
-    world().setFrameStep(1.0 / 60.0);
-    engine::ScriptRunner::setStateProvider([] { return gameStateName(GameR::gameState); });
-  }
+  void SetUp() override { startOn(menuContentRoot()); }
   void TearDown() override {
     engine::ScriptRunner::setStateProvider(nullptr);
     world().resetForTest();
   }
 
   engine::World& world() { return engine::World::get(); }
+
+  // Starts the runtime on the content at `root`, as the app does.
+  void startOn(const std::string& root) {
+    engine::Screen::reset();
+    engine::RuntimeOptions options;
+    options.contentRoot = root;
+    ASSERT_TRUE(engine::startRuntime(options));
+    world().setFrameStep(1.0 / 60.0);
+    engine::ScriptRunner::setStateProvider([] { return gameStateName(GameR::gameState); });
+  }
 
   // Loads the menu scene; its first frame runs the start-up of every screen.
   void enterMenu() {
