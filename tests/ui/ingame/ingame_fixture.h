@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "game/state/game_r.h"
 #include "game/state/game_sound_res_play_r.h"
+#include "tests/engine/audio/sound_events.h"
 #include "tests/engine/scene/world_fixture.h"
 #include "tests/game/state/state_fixture.h"
 
@@ -42,13 +43,7 @@ protected:
   }
 
   // Names of the clips played since the last clear, in order.
-  std::vector<std::string> played() const {
-    std::vector<std::string> out;
-    for (auto& e : engine::AudioSystem::get()->events())
-      if (e.kind == engine::SoundEventKind::Play || e.kind == engine::SoundEventKind::OneShot)
-        out.push_back(e.clip);
-    return out;
-  }
+  std::vector<std::string> played() const { return engine::testing::playedClips(); }
   void clearSounds() { engine::AudioSystem::get()->clearEvents(); }
 };
 

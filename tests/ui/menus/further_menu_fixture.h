@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "tests/engine/audio/sound_events.h"
 #include "tests/ui/menus/menu_scene_fixture.h"
 
 namespace menus_testing {
@@ -47,13 +48,7 @@ protected:
     return true;
   }
 
-  std::vector<std::string> played() const {
-    std::vector<std::string> out;
-    for (auto& e : engine::AudioSystem::get()->events())
-      if (e.kind == engine::SoundEventKind::Play || e.kind == engine::SoundEventKind::OneShot)
-        out.push_back(e.clip);
-    return out;
-  }
+  std::vector<std::string> played() const { return engine::testing::playedClips(); }
   void clearSounds() { engine::AudioSystem::get()->clearEvents(); }
 };
 
