@@ -34,7 +34,7 @@ double gameNow() {
 Autopilot::Autopilot(Settings settings, RunReport& report)
     : m_settings(settings), m_report(report),
       m_pilot(MissionPilot::Settings{settings.fire, settings.mode == GameMode::EliteMode}),
-      m_supplies(report) {}
+      m_supplies(report, settings.mode == GameMode::EliteMode) {}
 
 // A mission scene is "map" + its number: the further menu scenes have build indices above 0
 // too.
@@ -151,6 +151,7 @@ void Autopilot::watchRevivedTimer() {
 void Autopilot::missionOver() {
   m_inMission = false;
   ++m_played;
+  m_medicalAdAsked = false;
   m_reviveAsked = false;
   m_revivedAt = -1;
   m_leftTime.clear();
@@ -177,6 +178,19 @@ bool Autopilot::dialogStep() {
   // consent dialogs, whose close button shares its name with the panel's and the trial's.
   if (ScreenView::shows("TryWpUIPanel") && tapIfShown("BtnClose", "no weapon trial")) return true;
   if (ScreenView::shows("WeaponShopPanel") && tapIfShown("BtnClose", "close the weapon panel"))
+    return true;
+  // In an elite run the packs offered for an advertisement are taken, once a mission; the
+  // dialog holds the mission while it is up.
+  if (ScreenView::shows("MedicalOffer") && m_settings.mode == GameMode::EliteMode &&
+      !m_medicalAdAsked && tapIfShown("Watch", "medical packs for an advertisement")) {
+    m_medicalAdAsked = true;
+    m_medicalAdAskedAt = now();
+    return true;
+  }
+  // Until the packs show on the HUD's counter ("X3") or the advertisement has had its time.
+  if (ScreenView::shows("MedicalOffer") && m_medicalAdAsked &&
+      now() < m_medicalAdAskedAt + kAdWait &&
+      ScreenView::text("MedicalBtn/MedicalCount").value_or("X0") == "X0")
     return true;
   for (const char* offer : {"GrenadeOffer", "MedicalOffer", "FreeMOrGObj", "NewPGiftObj"})
     if (ScreenView::shows(offer) && tapIfShown("Close", "no offer now")) return true;

@@ -87,6 +87,9 @@ private:
   double m_leftTimeChangedAt = 0;
   int m_timeLimit = 0;
   bool m_givingUp = false;
+  // The medical packs of the offer were asked for in this mission, and when (real time).
+  bool m_medicalAdAsked = false;
+  double m_medicalAdAskedAt = 0;
   bool m_steppingAside = false;
   std::string m_objective;
   int m_page = 0;

@@ -28,6 +28,10 @@ constexpr float kMaxDragPerFrame = 40.0f;
 constexpr float kSettled = 0.05f;
 // How close (degrees) the view must come before a correction is not worth it.
 constexpr float kGoodEnough = 0.12f;
+// Within this many degrees of the mark an elite run's aim follows it frame by frame, each
+// frame dragging this share of what is left.
+constexpr float kTrackCone = 12.0f;
+constexpr float kTrackGain = 0.25f;
 
 // Yaw (positive to the right) and pitch (positive up) of a direction, in degrees.
 glm::vec2 anglesOf(glm::vec3 f) {
@@ -138,6 +142,14 @@ constexpr float kRoarTurn = 3.5f;
 // this far above the gun's sound.
 constexpr double kGunfireMemory = 0.5;
 constexpr float kGunfireAimDrop = 0.2f;
+// In elite play an opponent heard firing within kShooterMemory seconds (its shot sounding
+// within kShooterReach metres of it) is taken first; the others by how near they are, up to
+// kFarThreat metres.
+constexpr double kShooterMemory = 1.0;
+constexpr float kShooterReach = 1.5f;
+constexpr float kShooterBonus = 60.0f;
+constexpr float kFarThreat = 40.0f;
+constexpr float kNearBonusPerMetre = 1.0f;
 // The look-round sweep, degrees per frame.
 constexpr float kSweep = 0.3f;
 constexpr float kFastSweep = 0.9f;
@@ -272,6 +284,8 @@ std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camer
     glm::vec3 point;
   };
   std::vector<Candidate> candidates;
+  const std::vector<glm::vec3> shooters =
+      m_settings.turnToGunfire ? gunfireHeard(kShooterMemory) : std::vector<glm::vec3>{};
   for (const char* tag : {"GangsterHead", "GangsterBody"}) {
     for (engine::GameObject* part : world.findAllWithTag(tag)) {
       engine::GameObject* opponent = opponentOf(part);
@@ -290,6 +304,7 @@ std::optional<MissionPilot::Target> MissionPilot::pickTarget(const engine::Camer
       // larger mark) far away.
       float score = angle;
       if (m_target && m_target->opponent.get() == opponent) score -= 20.0f;
+      if (m_settings.turnToGunfire) score += threatBonus(*opponent, distance, shooters);
       bool head = std::string(tag) == "GangsterHead";
       if (head && distance > 30.0f) score += 5.0f;
       if (!head && distance <= 30.0f) score += 2.0f;
@@ -359,6 +374,17 @@ void MissionPilot::aim(Hand& hand, const engine::Camera& camera, glm::vec3 point
       m_correcting = false;
       m_settleFrames = 0;
     }
+    return;
+  }
+  // Under elite fire every hit jolts the view and it never comes to rest: close to the mark
+  // the thumb keeps following it instead, a part of the way each frame.
+  if (m_settings.turnToGunfire && glm::length(error) < kTrackCone) {
+    m_dragged = glm::vec2(0.0f);
+    m_settleFrames = 0;
+    glm::vec2 step = error * kTrackGain / m_degreesPerPixel;
+    float len = glm::length(step);
+    if (len > kMaxDragPerFrame) step *= kMaxDragPerFrame / len;
+    hand.look(glm::length(error) < kGoodEnough ? glm::vec2(0.0f) : step, leftBound);
     return;
   }
   hand.look(glm::vec2(0.0f), leftBound); // keeps the finger down, ready to drag
@@ -556,17 +582,35 @@ std::optional<glm::vec3> MissionPilot::heard(const char* prefix,
 }
 
 std::optional<glm::vec3> MissionPilot::heardGunfire() const {
+  std::vector<glm::vec3> shots = gunfireHeard(kGunfireMemory);
+  if (shots.empty()) return std::nullopt;
+  return shots.front();
+}
+
+std::vector<glm::vec3> MissionPilot::gunfireHeard(double seconds) {
+  std::vector<glm::vec3> shots;
   engine::AudioSystem* audio = engine::AudioSystem::get();
-  if (!audio) return std::nullopt;
+  if (!audio) return shots;
   const double now = engine::World::get().clock().time();
   const auto& events = audio->events();
   for (auto it = events.rbegin(); it != events.rend(); ++it) {
-    if (now - it->time > kGunfireMemory) break;
+    if (now - it->time > seconds) break;
     // The player's own gun layers its shots as one-shots; an opponent's rifle plays its clip.
     if (it->kind != engine::SoundEventKind::Play || it->muted) continue;
-    if (isGunshot(it->clip)) return it->position;
+    if (isGunshot(it->clip)) shots.push_back(it->position);
   }
-  return std::nullopt;
+  return shots;
+}
+
+float MissionPilot::threatBonus(const engine::GameObject& opponent, float distance,
+                                const std::vector<glm::vec3>& shooters) {
+  // One heard firing is the one that hurts: a rifle hits from any distance, many times a
+  // second.
+  const glm::vec3 at = opponent.transform().position();
+  for (glm::vec3 shot : shooters)
+    if (glm::distance(shot, at) <= kShooterReach) return -kShooterBonus;
+  // A silent one counts by how close it is: a biter at arm's reach first, one far off last.
+  return std::min(distance, kFarThreat) * kNearBonusPerMetre;
 }
 
 glm::vec3 MissionPilot::waypoint(glm::vec3 eye, glm::vec3 point) {

@@ -88,6 +88,12 @@ private:
 
   // Where the latest opponent's gunshot came from, heard a moment ago.
   std::optional<glm::vec3> heardGunfire() const;
+  // Where the opponents' gunshots of the last seconds came from, latest first.
+  static std::vector<glm::vec3> gunfireHeard(double seconds);
+  // What an opponent adds to its score as a target (lower comes first): one heard firing comes
+  // before all others, then the nearer ones.
+  static float threatBonus(const engine::GameObject& opponent, float distance,
+                           const std::vector<glm::vec3>& shooters);
 
   Settings m_settings;
   // Degrees the view turns per pixel of drag: learnt from how far the view followed a drag.

@@ -41,6 +41,7 @@ std::optional<long long> spareMagazines(const std::optional<std::string>& clip) 
 void SupplyPilot::newMission() {
   m_nextLookAt = 0;
   m_nextTapAt = 0;
+  m_offerAsked = false;
   m_coinsBeforeBuy.reset();
   // The next mission may hold another gun.
   m_magazinePrice.reset();
@@ -81,5 +82,10 @@ bool SupplyPilot::frame(Hand& hand) {
   auto packs = numberIn(ScreenView::text("MedicalBtn/MedicalCount"), 1);
   if (health && packs && *health > 0 && *health <= kHealAt && *packs > 0)
     return tap(hand, "MedicalBtn", "health " + std::to_string(*health));
+  if (m_packsForAnAd && !m_offerAsked && health && packs && *health > 0 && *health <= kHealAt &&
+      *packs <= 0 && tap(hand, "MedicalBtn", "no pack left: the offer")) {
+    m_offerAsked = true;
+    return true;
+  }
   return false;
 }

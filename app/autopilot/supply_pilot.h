@@ -13,7 +13,11 @@ class RunReport;
 // thread.
 class SupplyPilot {
 public:
-  explicit SupplyPilot(RunReport& report) : m_report(report) {}
+  // With `packsForAnAd`, once a mission health runs low with no pack left it taps the medical
+  // button for the offer of packs for a rewarded advertisement (the elite opponents outlast
+  // the packs a mission starts with).
+  explicit SupplyPilot(RunReport& report, bool packsForAnAd = false)
+      : m_report(report), m_packsForAnAd(packsForAnAd) {}
 
   // True when it tapped a button this frame.
   bool frame(Hand& hand);
@@ -24,6 +28,9 @@ private:
   bool tap(Hand& hand, const std::string& button, const std::string& why);
 
   RunReport& m_report;
+  bool m_packsForAnAd = false;
+  // The offer of packs was asked for in this mission.
+  bool m_offerAsked = false;
   double m_nextLookAt = 0;
   double m_nextTapAt = 0;
   // The coins shown when a magazine purchase bought nothing: the next try waits for more.

@@ -1,6 +1,7 @@
 #include "game/missions/elite_q_mode_manager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -179,29 +180,12 @@ int EliteQModeManager::aliveCount() const {
 }
 
 void EliteQModeManager::CheckQAndC() {
-  wave_plan::Census c;
-  for (const auto& o : gzList) {
-    if (!o) continue;
-    switch (stateOf(*o)) {
-    case RoleState::Die:
-      break;
-    case RoleState::Hide:
-      c.hide += 1;
-      c.alive += 1;
-      break;
-    case RoleState::RandomWalk:
-      c.randomWalk += 1;
-      c.alive += 1;
-      break;
-    case RoleState::FindingPlayer:
-      c.fighting += 1;
-      c.alive += 1;
-      break;
-    default:
-      c.alive += 1;
-      break;
-    }
-  }
+  // A zombie's or a terrorist's state; one hunting the player counts as fighting.
+  auto state = [](const engine::Ref<engine::GameObject>& o) -> std::optional<RoleState> {
+    if (!o) return std::nullopt;
+    return stateOf(*o);
+  };
+  wave_plan::Census c = wave_plan::census(gzList, state, RoleState::FindingPlayer, false);
   wave_plan::logCensus(c, killedCount, gzCount);
   if (c.alive == 0) {
     if (killedCount < gzCount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,39 +82,37 @@ inline Terrorist* terroristOf(const engine::Ref<engine::GameObject>& o) {
   return o ? o->get<Terrorist>() : nullptr;
 }
 
-// Counts the living gangsters of a list by state, skipping destroyed entries. With
-// `hostageJobs` the guards of a hostage count as nursing.
-inline Census census(const std::vector<engine::Ref<engine::GameObject>>& list, bool hostageJobs) {
+// Counts the living opponents of a list by state. `stateOf(entry)` reads an entry's state, or
+// gives nothing for an entry to skip (destroyed, or not an opponent of this kind); `fighting`
+// is the state that counts as fighting. With `hostageJobs` the guards of a hostage count as
+// nursing.
+template <class StateOf>
+Census census(const std::vector<engine::Ref<engine::GameObject>>& list, StateOf stateOf,
+              RoleState fighting, bool hostageJobs) {
   Census c;
   for (const auto& o : list) {
-    Terrorist* t = terroristOf(o);
-    if (!t) continue;
-    switch (t->roleState) {
-    case RoleState::Die:
-      break;
-    case RoleState::Hide:
-      c.hide += 1;
-      c.alive += 1;
-      break;
-    case RoleState::RandomWalk:
-      c.randomWalk += 1;
-      c.alive += 1;
-      break;
-    case RoleState::Fighting:
+    std::optional<RoleState> s = stateOf(o);
+    if (!s || *s == RoleState::Die) continue;
+    c.alive += 1;
+    if (*s == fighting)
       c.fighting += 1;
-      c.alive += 1;
-      break;
-    case RoleState::NurseHostage:
-    case RoleState::SeekHostage:
-      if (hostageJobs) c.nursing += 1;
-      c.alive += 1;
-      break;
-    default:
-      c.alive += 1;
-      break;
-    }
+    else if (*s == RoleState::Hide)
+      c.hide += 1;
+    else if (*s == RoleState::RandomWalk)
+      c.randomWalk += 1;
+    else if (hostageJobs && (*s == RoleState::NurseHostage || *s == RoleState::SeekHostage))
+      c.nursing += 1;
   }
   return c;
+}
+
+// The census of a list of terrorists, skipping destroyed entries.
+inline Census census(const std::vector<engine::Ref<engine::GameObject>>& list, bool hostageJobs) {
+  auto stateOf = [](const engine::Ref<engine::GameObject>& o) -> std::optional<RoleState> {
+    if (Terrorist* t = terroristOf(o)) return t->roleState;
+    return std::nullopt;
+  };
+  return census(list, stateOf, RoleState::Fighting, hostageJobs);
 }
 
 // Fills the quotas over the list in order, from the counted numbers: the first gangsters get

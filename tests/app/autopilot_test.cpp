@@ -390,11 +390,10 @@ TEST_F(AutopilotTest, AnEliteRunEndsAtItsWaveGoalOrWithTheWavesItReached) {
       EXPECT_FALSE(result["waves"].empty()) << r.out;
       EXPECT_LE(std::stoi(result["waves"]), 3);
     }
-    // The pilot holds out to the goal on these maps; on maps 2 and 3 the terrorists' fire
-    // outlasts its two lives.
-    if (map == 1 || map >= 4) {
-      EXPECT_EQ(result["outcome"], "survived") << "map " << map << "\n" << r.out;
-    }
+    // The pilot holds out to the goal on every map: it takes the opponent heard firing first,
+    // follows its mark through the jolts of the hits and takes the packs an advertisement
+    // offers once its own are gone.
+    EXPECT_EQ(result["outcome"], "survived") << "map " << map << "\n" << r.out;
   }
 }
 
@@ -438,8 +437,9 @@ int lastKillLine(const std::string& out) {
 // revive.
 TEST_F(AutopilotTest, ARevivedEliteRunCutOffAtTheTimeCapReportsItsKillsAtTheEnd) {
   vantorel_test::Run r =
-      // Map 2 falls a second time soon after its revive and a kill: the cap comes between.
-      runVantorel("--data " + data + " --mode EliteMode --map 2 --waves 3 --max-seconds 43");
+      // Map 2 falls once in wave 3; after its revive a kill and wave 4 come before the cap,
+      // the next kill after it.
+      runVantorel("--data " + data + " --mode EliteMode --map 2 --waves 6 --max-seconds 63");
   auto result = resultOf(r.out);
   ASSERT_EQ(result["outcome"], "lose") << r.out;
   EXPECT_EQ(result["reason"], "quit") << r.out;
