@@ -28,19 +28,8 @@ std::vector<std::string> ScreenView::clickable() {
 namespace {
 
 // By its name, or by the end of its path ("ClipCount/GunClip") where a name is not unique.
-bool named(const engine::GameObject& o, const std::string& name) {
-  auto slash = name.rfind('/');
-  if (slash == std::string::npos) return o.name() == name;
-  if (o.name() != name.substr(slash + 1)) return false;
-  std::string path = o.path();
-  return path == name || (path.size() > name.size() && path[path.size() - name.size() - 1] == '/' &&
-                          path.compare(path.size() - name.size(), name.size(), name) == 0);
-}
-
 engine::GameObject* activeNamed(const std::string& name) {
-  for (engine::GameObject* o : engine::World::get().objects())
-    if (named(*o, name)) return o;
-  return nullptr;
+  return engine::Input::activeNames().find(name);
 }
 
 } // namespace

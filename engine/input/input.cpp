@@ -358,6 +358,11 @@ void Input::reset() {
   m_pendingMouse.clear();
   m_mousePosition = m_pendingMousePosition = m_mouseDelta = m_lastMousePointer = {0, 0};
   m_scroll = m_pendingScroll = 0;
+  m_activeNames = {};
+}
+
+ActiveNames& Input::activeNames() {
+  return get().m_activeNames;
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/active_names.h"
 #include "engine/input/key.h"
 #include "engine/input/pointer_handler.h"
 #include "engine/input/touch.h"
@@ -86,6 +87,8 @@ public:
   static void addHandler(PointerHandler* handler);
   static void removeHandler(PointerHandler* handler);
   static const std::vector<PointerHandler*>& handlers();
+  // The active objects by name, kept between a reader's looks (see ActiveNames).
+  static ActiveNames& activeNames();
 
   void input() override;
   void reset() override;
@@ -133,6 +136,7 @@ private:
   glm::vec2 m_mouseDelta{0.0f};
   glm::vec2 m_lastMousePointer{0.0f};
   float m_scroll = 0;
+  ActiveNames m_activeNames;
   float m_pendingScroll = 0;
 };
 

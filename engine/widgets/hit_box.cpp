@@ -16,8 +16,20 @@ bool HitBox::contains(glm::vec2 screenPoint) const {
   if (!gameObject()) return false;
   glm::vec4 r = localRect();
   if (r.z <= 0 || r.w <= 0) return false;
-  glm::vec2 p = Widget::toLocal(*gameObject(), screenPoint);
+  glm::vec2 p = m_placement.toLocal(*gameObject(), screenPoint);
   return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
+}
+
+glm::vec4 HitBox::screenBounds() const {
+  if (!gameObject()) return {0, 0, 0, 0};
+  const glm::vec4 r = localRect();
+  const glm::mat4& m = m_placement.matrix(*gameObject());
+  if (m_boundsRevision != m_placement.revision() || r != m_boundsLocal) {
+    m_boundsRevision = m_placement.revision();
+    m_boundsLocal = r;
+    m_bounds = Widget::boundsOf(m, r);
+  }
+  return m_bounds;
 }
 
 void HitBox::describe(ClassBuilder<HitBox>& b) {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/widgets/screen_placement.h"
 
 namespace engine {
 
@@ -17,8 +18,16 @@ public:
   // x, y of the lower-left corner, width, height, in local units.
   glm::vec4 localRect() const;
   bool contains(glm::vec2 screenPoint) const;
+  // Axis-aligned screen-pixel bounds of the area, kept until the area or the placement changes.
+  glm::vec4 screenBounds() const;
 
   static void describe(ClassBuilder<HitBox>& b);
+
+private:
+  mutable ScreenPlacement m_placement;
+  mutable uint64_t m_boundsRevision = ~uint64_t{0};
+  mutable glm::vec4 m_boundsLocal{0.0f};
+  mutable glm::vec4 m_bounds{0.0f};
 };
 
 } // namespace engine
