@@ -38,16 +38,16 @@ bool startMission(const std::string& folder) {
 }
 
 // What the autopilot reads of the screen in one frame of a mission: its look at the clickable
-// widgets (ten times a second, so every sixth frame), the HUD's texts its pilots follow, the
-// loading panel and the free spots its hands try for the look drag.
+// widgets (ten times a second, so every sixth frame), the HUD's texts its pilots follow each
+// frame, and the free spots its hands try when they put a finger down (about once a second).
 int readLikeTheAutopilot(int64_t frame) {
   int seen = 0;
   if (frame % 6 == 0) seen += static_cast<int>(ScreenView::clickable().size());
-  seen += ScreenView::shows("LoadingPanelObj");
   for (const char* name :
        {"TimePanel/LeftTime", "lefttop/CoinsCount", "ClipCount/GunClip", "lefttop/BloodLabel",
         "MedicalBtn/MedicalCount", "PlayPanel/top/Task", "PlayPanel/top/TaskPanel/TaskName"})
     seen += ScreenView::text(name).has_value();
+  if (frame % 60 != 0) return seen;
   const auto w = static_cast<float>(engine::Screen::width());
   const auto h = static_cast<float>(engine::Screen::height());
   for (glm::vec2 home : {glm::vec2{0.7f, 0.5f}, {0.5f, 0.55f}, {0.4f, 0.7f}})

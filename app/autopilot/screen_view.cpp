@@ -47,7 +47,9 @@ std::optional<std::string> ScreenView::text(const std::string& name) {
 }
 
 bool ScreenView::isFree(glm::vec2 point) {
-  auto targets = engine::ScriptRunner::targets();
+  // A scratch list, emptied at each call: the hands ask for several points a frame.
+  static std::vector<engine::PointerTarget> targets;
+  engine::ScriptRunner::collectTargets(targets);
   return std::none_of(targets.begin(), targets.end(), [&](const engine::PointerTarget& t) {
     return t.clickable && inside(t.rect, point);
   });

@@ -36,20 +36,32 @@ void ActiveNames::refresh() {
   m_structure = structure;
   m_byName.clear();
   uint32_t order = 0;
-  for (GameObject* o : world.objects()) m_byName.push_back({o->name(), order++, o});
+  for (GameObject* o : world.objects())
+    m_byName.push_back({std::hash<std::string_view>{}(o->name()), order++, o->name(), o});
   std::sort(m_byName.begin(), m_byName.end(), [](const Entry& a, const Entry& b) {
-    return a.name != b.name ? a.name < b.name : a.order < b.order;
+    return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
   });
 }
 
 GameObject* ActiveNames::find(std::string_view name) {
   refresh();
+  auto it = m_answers.find(name);
+  if (it == m_answers.end())
+    it = m_answers.emplace(std::string(name), Answer{~m_structure, nullptr}).first;
+  Answer& answer = it->second;
+  if (answer.structure != m_structure) answer = {m_structure, lookUp(name)};
+  return answer.object;
+}
+
+GameObject* ActiveNames::lookUp(std::string_view name) const {
   const size_t slash = name.rfind('/');
   const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
-  auto it = std::lower_bound(m_byName.begin(), m_byName.end(), last,
-                             [](const Entry& e, std::string_view n) { return e.name < n; });
-  for (; it != m_byName.end() && it->name == last; ++it)
-    if (slash == std::string_view::npos || pathEndsWith(*it->object, name)) return it->object;
+  const size_t hash = std::hash<std::string_view>{}(last);
+  auto it = std::lower_bound(m_byName.begin(), m_byName.end(), hash,
+                             [](const Entry& e, size_t h) { return e.hash < h; });
+  for (; it != m_byName.end() && it->hash == hash; ++it)
+    if (it->name == last && (slash == std::string_view::npos || pathEndsWith(*it->object, name)))
+      return it->object;
   return nullptr;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -21,13 +24,27 @@ public:
 
 private:
   void refresh();
+  GameObject* lookUp(std::string_view name) const;
+  // Sorted by the name's hash (whole numbers sort quicker than names), then world order.
   struct Entry {
-    std::string_view name;
+    size_t hash;
     uint32_t order; // place in the world's order, first wins among equal names
+    std::string_view name;
     GameObject* object;
   };
   uint64_t m_structure = ~uint64_t{0};
   std::vector<Entry> m_byName;
+  // The answers to the names asked, each valid for the structure version it was found at; kept
+  // across versions so that a name asked again costs no allocation.
+  struct Answer {
+    uint64_t structure;
+    GameObject* object;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Answer, Hash, std::equal_to<>> m_answers;
 };
 
 } // namespace engine

@@ -8,8 +8,13 @@ namespace engine {
 glm::vec4 HitBox::localRect() const {
   if (size.x > 0 && size.y > 0)
     return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
-  if (auto* w = gameObject() ? gameObject()->get<Widget>() : nullptr) return w->localRect();
-  return {0, 0, 0, 0};
+  if (!gameObject()) return {0, 0, 0, 0};
+  const uint64_t structure = World::get().lookups().structureVersion();
+  if (structure != m_widgetStructure) {
+    m_widgetStructure = structure;
+    m_widget = gameObject()->get<Widget>();
+  }
+  return m_widget ? m_widget->localRect() : glm::vec4(0, 0, 0, 0);
 }
 
 bool HitBox::contains(glm::vec2 screenPoint) const {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Widget;
+
 // Makes its object touchable by the toolkit. The area is the object's Widget rectangle unless
 // `size` is set (non-zero), in which case it is a box of that size around `center`, in the
 // object's local units. A disabled hit box is not touchable. Main thread only.
@@ -25,6 +27,8 @@ public:
 
 private:
   mutable ScreenPlacement m_placement;
+  mutable uint64_t m_widgetStructure = ~uint64_t{0};
+  mutable const Widget* m_widget = nullptr; // on the same object, found again on a new structure
   mutable uint64_t m_boundsRevision = ~uint64_t{0};
   mutable glm::vec4 m_boundsLocal{0.0f};
   mutable glm::vec4 m_bounds{0.0f};

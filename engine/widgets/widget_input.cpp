@@ -192,6 +192,10 @@ const std::vector<HitBox*>& WidgetInput::sortedHitBoxes() const {
     if (e.box->enabled())
       m_hitBoxesKeyed.push_back(
           {{e.panel ? e.panel->depth : 0, e.widget ? e.widget->depth : 0}, &e});
+  if (m_sortedStructure == structure && m_hitBoxesKeyed == m_hitBoxesSortedFrom)
+    return m_hitBoxesSorted;
+  m_sortedStructure = structure;
+  m_hitBoxesSortedFrom = m_hitBoxesKeyed;
   std::stable_sort(m_hitBoxesKeyed.begin(), m_hitBoxesKeyed.end(),
                    [](const auto& a, const auto& b) { return b.first < a.first; });
   m_hitBoxesSorted.clear();

@@ -89,6 +89,10 @@ private:
   mutable std::vector<const Panel*> m_hitBoxPanels;
   mutable std::vector<const HitBoxEntry*> m_entriesSorted; // as m_hitBoxesSorted
   mutable std::vector<std::pair<std::pair<int, int>, const HitBoxEntry*>> m_hitBoxesKeyed;
+  // The keys the sorted lists were made from: the same keys over the same structure give the
+  // same order, so a look at an unchanged screen does not sort again.
+  mutable std::vector<std::pair<std::pair<int, int>, const HitBoxEntry*>> m_hitBoxesSortedFrom;
+  mutable uint64_t m_sortedStructure = ~uint64_t{0};
   mutable std::vector<HitBox*> m_hitBoxesSorted;
 };
 
