@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/active_names.h"
 #include "engine/input/input.h"
 #include "engine/input/script_runner.h"
 #include "engine/platform/ad_network_client.h"

@@ -9,13 +9,14 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/input/active_names.h"
 #include "engine/input/key.h"
 #include "engine/input/pointer_handler.h"
 #include "engine/input/touch.h"
 #include "engine/scene/world.h"
 
 namespace engine {
+
+class ActiveNames;
 
 // Touches, keys and the mouse as the game reads them in one frame, and the routing of pointers
 // to the UI layers. Owned by the world as a built-in system; reach it with Input::get().
@@ -136,7 +137,6 @@ private:
   glm::vec2 m_mouseDelta{0.0f};
   glm::vec2 m_lastMousePointer{0.0f};
   float m_scroll = 0;
-  ActiveNames m_activeNames;
   float m_pendingScroll = 0;
 };
 
