@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/active_names.h"
 #include "engine/input/input.h"
 #include "engine/input/script_runner.h"
 #include "engine/platform/ad_network_client.h"
@@ -28,19 +29,8 @@ std::vector<std::string> ScreenView::clickable() {
 namespace {
 
 // By its name, or by the end of its path ("ClipCount/GunClip") where a name is not unique.
-bool named(const engine::GameObject& o, const std::string& name) {
-  auto slash = name.rfind('/');
-  if (slash == std::string::npos) return o.name() == name;
-  if (o.name() != name.substr(slash + 1)) return false;
-  std::string path = o.path();
-  return path == name || (path.size() > name.size() && path[path.size() - name.size() - 1] == '/' &&
-                          path.compare(path.size() - name.size(), name.size(), name) == 0);
-}
-
 engine::GameObject* activeNamed(const std::string& name) {
-  for (engine::GameObject* o : engine::World::get().objects())
-    if (named(*o, name)) return o;
-  return nullptr;
+  return engine::Input::activeNames().find(name);
 }
 
 } // namespace
@@ -58,7 +48,9 @@ std::optional<std::string> ScreenView::text(const std::string& name) {
 }
 
 bool ScreenView::isFree(glm::vec2 point) {
-  auto targets = engine::ScriptRunner::targets();
+  // A scratch list, emptied at each call: the hands ask for several points a frame.
+  static std::vector<engine::PointerTarget> targets;
+  engine::ScriptRunner::collectTargets(targets);
   return std::none_of(targets.begin(), targets.end(), [&](const engine::PointerTarget& t) {
     return t.clickable && inside(t.rect, point);
   });

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/input/active_names.h"
 #include "engine/platform/ad_network_client.h"
 #include "engine/scene/game_object.h"
 
@@ -16,6 +17,13 @@ namespace {
 std::vector<PointerHandler*>& handlerList() {
   static auto* list = new std::vector<PointerHandler*>();
   return *list;
+}
+
+// Beside the handler list rather than in the system, so that a reader asking many names a frame
+// does not look the system up for each; emptied by Input::reset.
+ActiveNames& activeNameIndex() {
+  static auto* names = new ActiveNames();
+  return *names;
 }
 
 } // namespace
@@ -358,6 +366,11 @@ void Input::reset() {
   m_pendingMouse.clear();
   m_mousePosition = m_pendingMousePosition = m_mouseDelta = m_lastMousePointer = {0, 0};
   m_scroll = m_pendingScroll = 0;
+  activeNameIndex() = {};
+}
+
+ActiveNames& Input::activeNames() {
+  return activeNameIndex();
 }
 
 } // namespace engine

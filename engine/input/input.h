@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class ActiveNames;
+
 // Touches, keys and the mouse as the game reads them in one frame, and the routing of pointers
 // to the UI layers. Owned by the world as a built-in system; reach it with Input::get().
 //
@@ -86,6 +88,8 @@ public:
   static void addHandler(PointerHandler* handler);
   static void removeHandler(PointerHandler* handler);
   static const std::vector<PointerHandler*>& handlers();
+  // The active objects by name, kept between a reader's looks (see ActiveNames).
+  static ActiveNames& activeNames();
 
   void input() override;
   void reset() override;

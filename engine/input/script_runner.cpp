@@ -60,8 +60,13 @@ std::optional<std::string> ScriptRunner::gameState() {
 
 std::vector<PointerTarget> ScriptRunner::targets() {
   std::vector<PointerTarget> out;
-  for (PointerHandler* h : Input::handlers()) h->collectTargets(out);
+  collectTargets(out);
   return out;
+}
+
+void ScriptRunner::collectTargets(std::vector<PointerTarget>& out) {
+  out.clear();
+  for (PointerHandler* h : Input::handlers()) h->collectTargets(out);
 }
 
 std::optional<PointerTarget> ScriptRunner::findClickable(const std::string& name) {

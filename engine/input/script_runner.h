@@ -45,6 +45,9 @@ public:
 
   // Active elements of every UI layer, the layer on top first, each topmost first.
   static std::vector<PointerTarget> targets();
+  // The same into `out` (emptied first), for a reader that asks many times a frame and keeps
+  // its buffer.
+  static void collectTargets(std::vector<PointerTarget>& out);
   static std::optional<PointerTarget> findClickable(const std::string& name);
   // Names of the active clickable widgets, without repeats, in target order.
   static std::vector<std::string> clickableNames();

@@ -10,6 +10,12 @@ GameObject::GameObject(std::string name, uint64_t sequence)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+  if (name == m_name) return;
+  m_name = std::move(name);
+  World::get().lookups().structureChanged();
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     log::error("layer " + std::to_string(layer) + " out of range for \"" + m_name + "\"");

@@ -25,7 +25,8 @@ public:
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return m_name; }
-  void setName(std::string name) { m_name = std::move(name); }
+  // A rename moves the world's structure version: readers index objects by name.
+  void setName(std::string name);
   const std::string& tag() const { return m_tag; }
   void setTag(std::string tag) { m_tag = std::move(tag); }
   bool compareTag(std::string_view tag) const { return m_tag == tag; }

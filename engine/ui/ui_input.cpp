@@ -84,18 +84,6 @@ void deliver(GameObject* o, const PointerEvent& e) {
     if (auto* t = keep->get<UiEventTrigger>()) t->fire(e);
 }
 
-// Shown graphics that take touches, topmost first: higher canvas sort order, then later in the
-// hierarchy.
-std::vector<UiGraphic*> shownGraphics() {
-  std::vector<UiGraphic*> shown;
-  for (UiGraphic* g : World::get().findAll<UiGraphic>())
-    if (g->isShown() && g->raycastTarget && g->rectTransform()) shown.push_back(g);
-  return HierarchyOrder::topmostFirst(shown, [](UiGraphic& g) {
-    auto* c = g.gameObject()->getInParent<Canvas>();
-    return c ? c->sortOrder : 0;
-  });
-}
-
 } // namespace
 
 UiInput::UiInput() {
@@ -112,6 +100,42 @@ UiInput& UiInput::get() {
   return *w.addSystem(std::make_unique<UiInput>());
 }
 
+const std::vector<UiGraphic*>& UiInput::shownGraphics() const {
+  const uint64_t structure = World::get().lookups().structureVersion();
+  if (structure != m_graphicStructure) {
+    m_graphicStructure = structure;
+    // Sorted by path alone, stably: the sort by sort order below, stable too, then orders by
+    // sort order, path and finding order, as one sort by both would.
+    const std::vector<UiGraphic*> all = World::get().findAll<UiGraphic>();
+    std::vector<UiGraphic*> byPath =
+        HierarchyOrder::topmostFirst(all, [](UiGraphic&) { return 0; });
+    m_graphicsByPath.clear();
+    m_graphicCanvases.clear();
+    for (UiGraphic* g : byPath) {
+      const size_t first = m_graphicCanvases.size();
+      for (GameObject* o = g->gameObject(); o; o = o->parent())
+        if (auto* c = o->get<Canvas>()) m_graphicCanvases.push_back(c);
+      m_graphicsByPath.push_back(
+          {g, g->gameObject()->getInParent<Canvas>(), first, m_graphicCanvases.size() - first});
+    }
+  }
+  m_graphicsKeyed.clear();
+  for (const GraphicEntry& e : m_graphicsByPath) {
+    UiGraphic* g = e.graphic;
+    // As UiGraphic::isShown, with the canvases above kept.
+    bool shown = g->isActiveAndEnabled() && g->raycastTarget;
+    for (size_t i = 0; i < e.canvasCount && shown; ++i)
+      shown = m_graphicCanvases[e.firstCanvas + i]->enabled();
+    if (shown && g->rectTransform())
+      m_graphicsKeyed.push_back({e.canvas ? e.canvas->sortOrder : 0, g});
+  }
+  std::stable_sort(m_graphicsKeyed.begin(), m_graphicsKeyed.end(),
+                   [](const auto& a, const auto& b) { return b.first < a.first; });
+  m_graphicsShown.clear();
+  for (const auto& [_, g] : m_graphicsKeyed) m_graphicsShown.push_back(g);
+  return m_graphicsShown;
+}
+
 void UiInput::refreshLayouts() {
   for (UiGridLayout* g : World::get().findAll<UiGridLayout>())
     if (g->enabled()) g->layout();
@@ -120,7 +144,7 @@ void UiInput::refreshLayouts() {
 std::vector<UiGraphic*> UiInput::hitsAt(glm::vec2 p) {
   refreshLayouts();
   std::vector<UiGraphic*> out;
-  for (UiGraphic* g : shownGraphics())
+  for (UiGraphic* g : get().shownGraphics())
     if (g->rectTransform()->containsScreenPoint(p)) out.push_back(g);
   return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/input/pointer_handler.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 
+class Canvas;
 class UiGraphic;
 
 // The engine UI layer's side of the input step. Its canvases lie over the toolkit's screens,
@@ -52,6 +55,23 @@ private:
     bool dragging = false;
   };
   PointerPresses<Press> m_presses;
+
+  // Shown graphics that take touches, topmost first: higher canvas sort order, then later in
+  // the hierarchy. The hierarchy part and each graphic's canvases are worked out again only when
+  // the world's structure changes; shown flags and sort orders are read at each call. The list
+  // is reused by the next call.
+  const std::vector<UiGraphic*>& shownGraphics() const;
+  struct GraphicEntry {
+    UiGraphic* graphic;
+    const Canvas* canvas; // the nearest above, for the sort order
+    size_t firstCanvas;   // every canvas from the graphic up, into m_graphicCanvases
+    size_t canvasCount;
+  };
+  mutable uint64_t m_graphicStructure = ~uint64_t{0};
+  mutable std::vector<GraphicEntry> m_graphicsByPath; // later path first
+  mutable std::vector<const Canvas*> m_graphicCanvases;
+  mutable std::vector<std::pair<int, UiGraphic*>> m_graphicsKeyed;
+  mutable std::vector<UiGraphic*> m_graphicsShown;
 };
 
 } // namespace engine

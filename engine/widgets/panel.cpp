@@ -9,7 +9,7 @@ namespace engine {
 
 bool Panel::clipContains(glm::vec2 screenPoint) const {
   if (clipping == PanelClipping::None || !gameObject()) return true;
-  glm::vec2 p = Widget::toLocal(*gameObject(), screenPoint);
+  glm::vec2 p = m_placement.toLocal(*gameObject(), screenPoint);
   glm::vec2 c = glm::vec2(clipRange.x, clipRange.y) + clipOffset;
   return std::abs(p.x - c.x) <= clipRange.z * 0.5f && std::abs(p.y - c.y) <= clipRange.w * 0.5f;
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/widgets/screen_placement.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ public:
 
 private:
   float m_alpha = 1.0f;
+  mutable ScreenPlacement m_placement;
   friend struct PanelFields;
 };
 

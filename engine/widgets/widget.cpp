@@ -36,9 +36,15 @@ void Widget::setColor32(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 float Widget::finalAlpha() const {
+  const uint64_t structure = World::get().lookups().structureVersion();
+  if (structure != m_panelsStructure) {
+    m_panelsStructure = structure;
+    m_panels.clear();
+    for (GameObject* o = gameObject(); o; o = o->parent())
+      if (auto* p = o->get<Panel>()) m_panels.push_back(p);
+  }
   float a = color.a;
-  for (GameObject* o = gameObject(); o; o = o->parent())
-    if (auto* p = o->get<Panel>()) a *= p->alpha();
+  for (const Panel* p : m_panels) a *= p->alpha();
   return a;
 }
 
@@ -49,7 +55,7 @@ glm::vec4 Widget::localRect() const {
 
 glm::vec4 Widget::screenRect() const {
   if (!gameObject()) return {0, 0, 0, 0};
-  return screenBounds(*gameObject(), localRect());
+  return boundsOf(m_placement.matrix(*gameObject()), localRect());
 }
 
 glm::vec2 Widget::screenCenter() const {
@@ -67,7 +73,10 @@ glm::mat4 Widget::screenMatrix(const GameObject& object) {
 }
 
 glm::vec4 Widget::screenBounds(const GameObject& object, glm::vec4 r) {
-  glm::mat4 m = screenMatrix(object);
+  return boundsOf(screenMatrix(object), r);
+}
+
+glm::vec4 Widget::boundsOf(const glm::mat4& m, glm::vec4 r) {
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
                       glm::vec2(r.x + r.z, r.y + r.w)}) {

@@ -3,12 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/widgets/screen_placement.h"
 
 namespace engine {
+
+class Panel;
 
 // A rectangle of a toolkit screen on a scene object: size in units of its root (see
 // WidgetRoot), a pivot (0..1 per axis; (0.5, 0.5) is the centre, (0, 1) the top left) placed at
@@ -48,10 +52,19 @@ public:
   static glm::mat4 screenMatrix(const GameObject& object);
   // Screen-pixel bounds of a local rectangle of `object`.
   static glm::vec4 screenBounds(const GameObject& object, glm::vec4 localRect);
+  // Screen-pixel bounds of a local rectangle under the matrix `toScreen`.
+  static glm::vec4 boundsOf(const glm::mat4& toScreen, glm::vec4 localRect);
   // A screen point in the local units of `object`.
   static glm::vec2 toLocal(const GameObject& object, glm::vec2 screenPoint);
 
   static void describe(ClassBuilder<Widget>& b);
+
+private:
+  // Kept between calls; see ScreenPlacement. The panels above are found again only when the
+  // structure moves; their alphas are read at each call.
+  mutable ScreenPlacement m_placement;
+  mutable uint64_t m_panelsStructure = ~uint64_t{0};
+  mutable std::vector<const Panel*> m_panels;
 };
 
 } // namespace engine

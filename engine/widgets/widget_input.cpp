@@ -177,20 +177,33 @@ const std::vector<HitBox*>& WidgetInput::sortedHitBoxes() const {
     const std::vector<HitBox*> all = World::get().findAll<HitBox>();
     std::vector<HitBox*> byPath = HierarchyOrder::topmostFirst(all, [](HitBox&) { return 0; });
     m_hitBoxesByPath.clear();
+    m_hitBoxPanels.clear();
     for (HitBox* h : byPath) {
       GameObject& o = *h->gameObject();
-      m_hitBoxesByPath.push_back({h, o.get<Widget>(), o.getInParent<Panel>()});
+      const size_t first = m_hitBoxPanels.size();
+      for (GameObject* g = &o; g; g = g->parent())
+        if (auto* panel = g->get<Panel>()) m_hitBoxPanels.push_back(panel);
+      m_hitBoxesByPath.push_back({h, o.get<Widget>(), o.getInParent<Panel>(), o.get<Button>(),
+                                  o.get<Slider>(), first, m_hitBoxPanels.size() - first});
     }
   }
   m_hitBoxesKeyed.clear();
   for (const HitBoxEntry& e : m_hitBoxesByPath)
     if (e.box->enabled())
       m_hitBoxesKeyed.push_back(
-          {{e.panel ? e.panel->depth : 0, e.widget ? e.widget->depth : 0}, e.box});
+          {{e.panel ? e.panel->depth : 0, e.widget ? e.widget->depth : 0}, &e});
+  if (m_sortedStructure == structure && m_hitBoxesKeyed == m_hitBoxesSortedFrom)
+    return m_hitBoxesSorted;
+  m_sortedStructure = structure;
+  m_hitBoxesSortedFrom = m_hitBoxesKeyed;
   std::stable_sort(m_hitBoxesKeyed.begin(), m_hitBoxesKeyed.end(),
                    [](const auto& a, const auto& b) { return b.first < a.first; });
   m_hitBoxesSorted.clear();
-  for (const auto& [_, box] : m_hitBoxesKeyed) m_hitBoxesSorted.push_back(box);
+  m_entriesSorted.clear();
+  for (const auto& [_, entry] : m_hitBoxesKeyed) {
+    m_hitBoxesSorted.push_back(entry->box);
+    m_entriesSorted.push_back(entry);
+  }
   return m_hitBoxesSorted;
 }
 
@@ -204,15 +217,18 @@ GameObject* WidgetInput::objectAt(glm::vec2 point) const {
 }
 
 void WidgetInput::collectTargets(std::vector<PointerTarget>& out) const {
-  for (HitBox* h : sortedHitBoxes()) {
-    GameObject& o = *h->gameObject();
-    PointerTarget t;
-    t.object = &o;
-    t.rect = Widget::screenBounds(o, h->localRect());
+  sortedHitBoxes();
+  for (const HitBoxEntry* e : m_entriesSorted) {
+    PointerTarget& t = out.emplace_back();
+    t.object = e->box->gameObject();
+    t.rect = e->box->screenBounds();
     glm::vec2 c(t.rect.x + t.rect.z * 0.5f, t.rect.y + t.rect.w * 0.5f);
-    t.clickable = !blocked(o) && insideClipping(o, c);
-    t.kind = o.get<Slider>() ? "Slider" : o.get<Button>() ? "Button" : "HitBox";
-    out.push_back(t);
+    const bool isBlocked =
+        (e->button && !e->button->interactive()) || (e->slider && !e->slider->enabled());
+    t.clickable = !isBlocked;
+    for (size_t i = 0; i < e->panelCount && t.clickable; ++i)
+      t.clickable = m_hitBoxPanels[e->firstPanel + i]->clipContains(c);
+    t.kind = e->slider ? "Slider" : e->button ? "Button" : "HitBox";
   }
 }
 

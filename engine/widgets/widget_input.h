@@ -13,8 +13,10 @@
 
 namespace engine {
 
+class Button;
 class HitBox;
 class Panel;
+class Slider;
 class Widget;
 
 // The toolkit's side of the input step: takes the touches that land on a toolkit widget and
@@ -76,10 +78,21 @@ private:
     HitBox* box;
     const Widget* widget;
     const Panel* panel;
+    // For the targets: the controls on the box's object and every panel from it up.
+    const Button* button;
+    const Slider* slider;
+    size_t firstPanel; // into m_hitBoxPanels
+    size_t panelCount;
   };
   mutable uint64_t m_hitBoxStructure = ~uint64_t{0};
   mutable std::vector<HitBoxEntry> m_hitBoxesByPath; // later path first
-  mutable std::vector<std::pair<std::pair<int, int>, HitBox*>> m_hitBoxesKeyed;
+  mutable std::vector<const Panel*> m_hitBoxPanels;
+  mutable std::vector<const HitBoxEntry*> m_entriesSorted; // as m_hitBoxesSorted
+  mutable std::vector<std::pair<std::pair<int, int>, const HitBoxEntry*>> m_hitBoxesKeyed;
+  // The keys the sorted lists were made from: the same keys over the same structure give the
+  // same order, so a look at an unchanged screen does not sort again.
+  mutable std::vector<std::pair<std::pair<int, int>, const HitBoxEntry*>> m_hitBoxesSortedFrom;
+  mutable uint64_t m_sortedStructure = ~uint64_t{0};
   mutable std::vector<HitBox*> m_hitBoxesSorted;
 };
 
