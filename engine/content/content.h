@@ -53,8 +53,8 @@ public:
 private:
   std::shared_ptr<const FileDesc> parseFile(const std::string& file, const std::string& resource,
                                             bool isTemplate, int depth);
-  bool parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const std::string& where,
-                   int depth);
+  // Consumes `v`: the field values are moved into `out`.
+  bool parseObject(Value& v, ObjectDesc& out, FileDesc& file, const std::string& where, int depth);
 
   std::string m_root;
   std::vector<std::string> m_scenes;
