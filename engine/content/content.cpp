@@ -121,14 +121,14 @@ bool Content::knownTag(std::string_view tag) const {
 
 std::shared_ptr<const FileDesc> Content::scene(const std::string& name) {
   std::string file = m_root + "/scenes/" + name + kSceneSuffix;
-  if (!fs::exists(file)) return nullptr;
+  if (!isCached(file) && !fs::exists(file)) return nullptr;
   return parseFile(file, name, false, 0);
 }
 
 TemplateRef Content::loadTemplate(const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos) return {};
   std::string file = m_root + "/resources/" + path + kTemplateSuffix;
-  if (!fs::exists(file)) return {};
+  if (!isCached(file) && !fs::exists(file)) return {};
   auto desc = parseFile(file, path, true, 0);
   if (!desc || desc->roots.empty()) return {};
   return TemplateRef(desc);
@@ -234,7 +234,7 @@ bool Content::parseObject(Value& v, ObjectDesc& out, FileDesc& file, const std::
       return false;
     }
     std::string tfile = m_root + "/resources/" + *tpl + kTemplateSuffix;
-    if (!fs::exists(tfile)) {
+    if (!isCached(tfile) && !fs::exists(tfile)) {
       fail("unknown template \"" + *tpl + "\"");
       return false;
     }
