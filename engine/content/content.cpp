@@ -121,14 +121,14 @@ bool Content::knownTag(std::string_view tag) const {
 
 std::shared_ptr<const FileDesc> Content::scene(const std::string& name) {
   std::string file = m_root + "/scenes/" + name + kSceneSuffix;
-  if (!fs::exists(file)) return nullptr;
+  if (!isCached(file) && !fs::exists(file)) return nullptr;
   return parseFile(file, name, false, 0);
 }
 
 TemplateRef Content::loadTemplate(const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos) return {};
   std::string file = m_root + "/resources/" + path + kTemplateSuffix;
-  if (!fs::exists(file)) return {};
+  if (!isCached(file) && !fs::exists(file)) return {};
   auto desc = parseFile(file, path, true, 0);
   if (!desc || desc->roots.empty()) return {};
   return TemplateRef(desc);
@@ -197,9 +197,12 @@ std::shared_ptr<const FileDesc> Content::parseFile(const std::string& file,
                            (text ? (err.empty() ? "not an object" : err) : "unreadable"));
   } else if (isTemplate) {
     desc->roots.emplace_back();
-    if (!parseObject((*v)["object"], desc->roots.back(), *desc, "", depth)) desc->roots.clear();
-  } else if (auto objects = (*v)["objects"].asArray()) {
-    for (auto& o : *objects) {
+    Value none;
+    Value* object = v->find("object");
+    if (!parseObject(object ? *object : none, desc->roots.back(), *desc, "", depth))
+      desc->roots.clear();
+  } else if (Value* objects = v->find("objects"); objects && objects->isArray()) {
+    for (auto& o : *objects->asArray()) {
       ObjectDesc os;
       if (parseObject(o, os, *desc, "", depth)) desc->roots.push_back(std::move(os));
     }
@@ -211,7 +214,7 @@ std::shared_ptr<const FileDesc> Content::parseFile(const std::string& file,
   return desc;
 }
 
-bool Content::parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const std::string& where,
+bool Content::parseObject(Value& v, ObjectDesc& out, FileDesc& file, const std::string& where,
                           int depth) {
   if (!v.isObject()) {
     file.errors.push_back(file.file + ": " + (where.empty() ? "object" : where) +
@@ -231,7 +234,7 @@ bool Content::parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const
       return false;
     }
     std::string tfile = m_root + "/resources/" + *tpl + kTemplateSuffix;
-    if (!fs::exists(tfile)) {
+    if (!isCached(tfile) && !fs::exists(tfile)) {
       fail("unknown template \"" + *tpl + "\"");
       return false;
     }
@@ -288,8 +291,8 @@ bool Content::parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const
   }
   if (v.has("scale") && !readVec3(v["scale"], out.scale)) fail("scale needs 3 numbers");
 
-  if (auto comps = v["components"].asArray()) {
-    for (auto& c : *comps) {
+  if (Value* comps = v.find("components"); comps && comps->isArray()) {
+    for (auto& c : *comps->asArray()) {
       auto type = c["type"].asString();
       if (!type) {
         fail("a component needs a \"type\"");
@@ -304,24 +307,29 @@ bool Content::parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const
       cs.type = *type;
       cs.info = info;
       cs.enabled = c["enabled"].boolOr(true);
-      cs.fields = Value::object();
-      if (auto members = c.asObject())
+      // The parsed text is not read again, so the field values are moved out of it; its keys
+      // are already unique.
+      Value::Object fields;
+      if (auto members = c.asObject()) {
+        fields.reserve(members->size());
         for (auto& [k, fv] : *members) {
           if (k == "type" || k == "enabled") continue;
           if (!info->field(k)) {
             fail(*type + ": unknown field \"" + k + "\"");
             continue;
           }
-          cs.fields.set(k, fv);
+          fields.emplace_back(std::move(k), std::move(fv));
         }
+      }
+      cs.fields = Value(std::move(fields));
       out.components.push_back(std::move(cs));
     }
   } else if (v.has("components")) {
     fail("\"components\" must be an array");
   }
 
-  if (auto kids = v["children"].asArray()) {
-    for (auto& k : *kids) {
+  if (Value* kids = v.find("children"); kids && kids->isArray()) {
+    for (auto& k : *kids->asArray()) {
       ObjectDesc ks;
       if (parseObject(k, ks, file, path, depth)) out.children.push_back(std::move(ks));
     }

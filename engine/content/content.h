@@ -51,10 +51,12 @@ public:
   static constexpr const char* kSceneSuffix = ".scene.json";
 
 private:
+  // A file parsed once is not looked up on disk again.
+  bool isCached(const std::string& file) const { return m_cache.count(file) != 0; }
   std::shared_ptr<const FileDesc> parseFile(const std::string& file, const std::string& resource,
                                             bool isTemplate, int depth);
-  bool parseObject(const Value& v, ObjectDesc& out, FileDesc& file, const std::string& where,
-                   int depth);
+  // Consumes `v`: the field values are moved into `out`.
+  bool parseObject(Value& v, ObjectDesc& out, FileDesc& file, const std::string& where, int depth);
 
   std::string m_root;
   std::vector<std::string> m_scenes;

@@ -66,9 +66,11 @@ struct SceneBuilder::Build {
       return outside ? outside(path) : nullptr;
     };
     for (auto& [o, desc] : made) {
+      // The object's path names every field it reads in an error; it is built once per object.
+      const std::string objectPath = desc->components.empty() ? std::string() : o->path();
       for (auto& cs : desc->components) {
         if (!cs.info || !cs.info->create) {
-          ctx.where = o->path();
+          ctx.where = objectPath;
           ctx.error("component type \"" + cs.type + "\" cannot be created");
           continue;
         }
@@ -80,7 +82,7 @@ struct SceneBuilder::Build {
         ctx.scopeName = cs.scopeName;
         if (auto fields = cs.fields.asObject())
           for (auto& [k, v] : *fields) {
-            ctx.where = o->path() + ":" + cs.type + "." + k;
+            ctx.where.assign(objectPath).append(":").append(cs.type).append(".").append(k);
             if (auto f = cs.info->field(k))
               f->read(*c, v, ctx);
             else
