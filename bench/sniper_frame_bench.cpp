@@ -58,15 +58,71 @@ bool startSniperMission(const std::string& folder, int map) {
   return liveGangsters().size() == 5 && GameR::gameState == GameState::GAMEPLAY;
 }
 
+// A sniper mission of `map` in a fresh data folder for one bench, torn down at its end.
+class SniperMission {
+public:
+  explicit SniperMission(int map) {
+    std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
+    if (::mkdtemp(pattern.data())) m_folder = pattern;
+    m_started = startSniperMission(m_folder, map);
+  }
+  ~SniperMission() {
+    engine::World::get().resetForTest();
+    if (!m_folder.empty()) fs::remove_all(m_folder);
+  }
+  SniperMission(const SniperMission&) = delete;
+  SniperMission& operator=(const SniperMission&) = delete;
+
+  // False (and the bench skipped) when the map gave no full wave.
+  bool started(benchmark::State& state) const {
+    if (!m_started) state.SkipWithError("the map gave no full sniper wave");
+    return m_started;
+  }
+
+private:
+  std::string m_folder;
+  bool m_started = false;
+};
+
+// Thins the wave out to `wanted` gangsters, or places more of its template around the wave's
+// points, all of them fighting, then lets a second of frames settle them.
+void setOpponents(size_t wanted) {
+  engine::World& world = engine::World::get();
+  std::vector<GangsterS*> wave = liveGangsters();
+  for (size_t i = wanted; i < wave.size(); ++i) world.destroy(wave[i]->gameObject());
+  GangsterManagerS* manager = GangsterManagerS::gangsterManagerScript.get();
+  for (size_t i = wave.size(); i < wanted; ++i) {
+    glm::vec3 at = wave[i % wave.size()]->transform().position();
+    float turn = 2.39996f * static_cast<float>(i); // golden angle: no two in one place
+    at += glm::vec3(std::cos(turn), 0.0f, std::sin(turn)) * (0.8f + 0.1f * static_cast<float>(i));
+    world.instantiate(manager->gangster, at, glm::quat(1, 0, 0, 0));
+  }
+  world.stepFrames(1);
+  for (GangsterS* g : liveGangsters()) g->hitPlayRandom = 0;
+  GangsterS::fightingGCount = static_cast<int>(wanted);
+  world.stepFrames(60);
+}
+
+// Wall seconds spent inside Bullet and Detour so far.
+double librarySeconds() {
+  engine::World& world = engine::World::get();
+  auto* physics = world.system<engine::PhysicsWorld>();
+  auto* navigation = world.system<engine::NavigationWorld>();
+  return (physics ? physics->librarySeconds() : 0.0) +
+         (navigation ? navigation->librarySeconds() : 0.0);
+}
+
+// One measured frame, kept out of line so that an instruction profile can collect it alone
+// (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
+[[gnu::noinline]] void measuredFrame(engine::World& world) {
+  world.stepFrames(1);
+}
+
 // One whole frame of the mission: the player rig, physics, navigation, animation and the
 // mission's own components.
 void BM_SniperFrame(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
-  std::string folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  if (!startSniperMission(folder, static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the map gave no full sniper wave");
-    return;
-  }
+  SniperMission mission(static_cast<int>(state.range(0)));
+  if (!mission.started(state)) return;
   engine::World& world = engine::World::get();
   for (auto _ : state) world.stepFrames(1);
   state.counters["gangsters"] = static_cast<double>(liveGangsters().size());
@@ -76,20 +132,14 @@ void BM_SniperFrame(benchmark::State& state) {
     busy += g->gState == GangsterStateS::Fighting || g->gState == GangsterStateS::FindingPlayer ||
             g->gState == GangsterStateS::Reload;
   state.counters["fighting"] = busy;
-  world.resetForTest();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_SniperFrame)->Arg(1)->Arg(4)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
 // The mission manager's and the gangsters' own per-frame work in the same mission, timed alone:
 // their components are switched off in the frame and run by hand after it.
 void BM_SniperMissionAndOpponents(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
-  std::string folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  if (!startSniperMission(folder, static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the map gave no full sniper wave");
-    return;
-  }
+  SniperMission mission(static_cast<int>(state.range(0)));
+  if (!mission.started(state)) return;
   engine::World& world = engine::World::get();
   GangsterManagerS* manager = GangsterManagerS::gangsterManagerScript.get();
   manager->setEnabled(false);
@@ -107,8 +157,6 @@ void BM_SniperMissionAndOpponents(benchmark::State& state) {
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
   }
-  world.resetForTest();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_SniperMissionAndOpponents)
     ->Arg(1)
@@ -117,53 +165,28 @@ BENCHMARK(BM_SniperMissionAndOpponents)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
 
-// The opponents table: a sniper frame of the same mission with 0, 5, 10, 20 and 40 gangsters
-// (the wave thinned out, or more of its template placed around the wave's points), split into
-// the libraries' part (Bullet's step and Detour's crowd, timed inside the frame) and ours.
+// The opponents table: a sniper frame of the same mission with 0, 5, 10, 20 and 40 gangsters,
+// split into the libraries' part (every call into Bullet and Detour, timed inside the frame:
+// the step, the crowd, the queries) and ours.
 void BM_SniperFrameOpponents(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
-  std::string folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  if (!startSniperMission(folder, 1)) {
-    state.SkipWithError("the map gave no full sniper wave");
-    return;
-  }
+  SniperMission mission(1);
+  if (!mission.started(state)) return;
   engine::World& world = engine::World::get();
-  const auto wanted = static_cast<size_t>(state.range(0));
-  std::vector<GangsterS*> wave = liveGangsters();
-  for (size_t i = wanted; i < wave.size(); ++i) world.destroy(wave[i]->gameObject());
-  GangsterManagerS* manager = GangsterManagerS::gangsterManagerScript.get();
-  for (size_t i = wave.size(); i < wanted; ++i) {
-    glm::vec3 at = wave[i % wave.size()]->transform().position();
-    float turn = 2.39996f * static_cast<float>(i); // golden angle: no two in one place
-    at += glm::vec3(std::cos(turn), 0.0f, std::sin(turn)) * (0.8f + 0.1f * static_cast<float>(i));
-    world.instantiate(manager->gangster, at, glm::quat(1, 0, 0, 0));
-  }
-  world.stepFrames(1);
-  for (GangsterS* g : liveGangsters()) g->hitPlayRandom = 0;
-  GangsterS::fightingGCount = static_cast<int>(wanted);
-  world.stepFrames(60);
-  auto* physics = world.system<engine::PhysicsWorld>();
-  auto* navigation = world.system<engine::NavigationWorld>();
-  auto library = [&] {
-    return (physics ? physics->libraryStepSeconds() : 0.0) +
-           (navigation ? navigation->libraryStepSeconds() : 0.0);
-  };
-  double frameSeconds = 0, librarySeconds = 0;
+  setOpponents(static_cast<size_t>(state.range(0)));
+  double frameSeconds = 0, libSeconds = 0;
   for (auto _ : state) {
-    const double libraryBefore = library();
+    const double libraryBefore = librarySeconds();
     const auto begin = std::chrono::steady_clock::now();
-    world.stepFrames(1);
+    measuredFrame(world);
     frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    librarySeconds += library() - libraryBefore;
+    libSeconds += librarySeconds() - libraryBefore;
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["gangsters"] = static_cast<double>(liveGangsters().size());
   state.counters["frame_us"] = 1e6 * frameSeconds / frames;
-  state.counters["library_us"] = 1e6 * librarySeconds / frames;
-  state.counters["own_us"] = 1e6 * (frameSeconds - librarySeconds) / frames;
+  state.counters["library_us"] = 1e6 * libSeconds / frames;
+  state.counters["own_us"] = 1e6 * (frameSeconds - libSeconds) / frames;
   state.counters["playing"] = GameR::gameState == GameState::GAMEPLAY ? 1 : 0;
-  world.resetForTest();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_SniperFrameOpponents)
     ->Arg(0)
@@ -177,12 +200,8 @@ BENCHMARK(BM_SniperFrameOpponents)
 // Heap allocations per steady-state frame of the same mission, in all of the process (the
 // libraries included), after a second of frames has settled the pools and caches.
 void BM_SniperFrameAllocations(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
-  std::string folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  if (!startSniperMission(folder, static_cast<int>(state.range(0)))) {
-    state.SkipWithError("the map gave no full sniper wave");
-    return;
-  }
+  SniperMission mission(static_cast<int>(state.range(0)));
+  if (!mission.started(state)) return;
   engine::World& world = engine::World::get();
   world.stepFrames(60);
   constexpr int kFrames = 600;
@@ -195,8 +214,6 @@ void BM_SniperFrameAllocations(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames);
   state.counters["playing"] = GameR::gameState == GameState::GAMEPLAY ? 1 : 0;
-  world.resetForTest();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_SniperFrameAllocations)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

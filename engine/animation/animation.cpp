@@ -98,9 +98,11 @@ AnimationState* Animation::addClip(AnimationClipRef clip, std::string name) {
     if (s->name() == name) {
       if (m_advancing) m_retired.push_back(std::move(s));
       s = std::move(state);
+      ++m_statesVersion;
       return s.get();
     }
   m_states.push_back(std::move(state));
+  ++m_statesVersion;
   return m_states.back().get();
 }
 
@@ -110,6 +112,7 @@ void Animation::removeClip(const std::string& name) {
     if ((*it)->name() != name) continue;
     if (m_advancing) m_retired.push_back(std::move(*it));
     m_states.erase(it);
+    ++m_statesVersion;
     return;
   }
 }
@@ -293,10 +296,14 @@ void Animation::advance(double dt) {
   for (auto& s : m_states) snapshot.push_back(s.get());
   bool outer = !m_advancing;
   m_advancing = true;
+  const uint64_t version = m_statesVersion;
   for (AnimationState* s : snapshot) {
-    bool present =
-        std::any_of(m_states.begin(), m_states.end(), [s](auto& p) { return p.get() == s; });
-    if (!present || !s->m_enabled) continue;
+    // A state removed by an event is retired, not freed, until the step ends, so its flag can
+    // be read first; only when the list changed is the state looked for in it.
+    if (!s->m_enabled) continue;
+    if (m_statesVersion != version &&
+        std::none_of(m_states.begin(), m_states.end(), [s](auto& p) { return p.get() == s; }))
+      continue;
     advanceState(*s, dt, frame);
     if (!life->alive) break;
   }

@@ -97,6 +97,9 @@ private:
   bool m_advancing = false;
   // The states as a step began, kept between frames so that a step allocates nothing.
   std::vector<AnimationState*> m_snapshot;
+  // Counts additions, replacements and removals of states, so that a step can tell in one
+  // comparison that its snapshot is still the list.
+  uint64_t m_statesVersion = 0;
   bool m_statesBuilt = false;
   bool m_registered = false;
 };

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/library_timer.h"
 #include "engine/core/log.h"
 #include "engine/navigation/navigation_detail.h"
 #include "engine/navigation/navigation_world.h"
@@ -46,6 +47,7 @@ void NavMeshAgent::pushParams() {
   auto* im = impl();
   if (!im || !im->crowd || m_index < 0) return;
   dtCrowdAgentParams p = im->paramsOf(*this);
+  LibraryTimer timer(im->librarySeconds);
   im->crowd->updateAgentParameters(m_index, &p);
 }
 
@@ -66,6 +68,7 @@ bool NavMeshAgent::setDestination(glm::vec3 target) {
   m_hasDestination = true;
   m_arrived = false;
   float p[3] = {m_destination.x, m_destination.y, m_destination.z};
+  LibraryTimer timer(im->librarySeconds);
   return im->crowd->requestMoveTarget(m_index, snapped->first, p);
 }
 
@@ -73,7 +76,10 @@ void NavMeshAgent::resetPath() {
   m_hasDestination = false;
   m_arrived = false;
   auto* im = impl();
-  if (im && im->crowd && m_index >= 0) im->crowd->resetMoveTarget(m_index);
+  if (im && im->crowd && m_index >= 0) {
+    LibraryTimer timer(im->librarySeconds);
+    im->crowd->resetMoveTarget(m_index);
+  }
 }
 
 void NavMeshAgent::setStopped(bool stopped) {

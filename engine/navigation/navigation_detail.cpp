@@ -1,7 +1,6 @@
 #include "engine/navigation/navigation_detail.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "DetourAlloc.h"
 #include "DetourCommon.h"
 
+#include "engine/core/library_timer.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/game_object.h"
@@ -71,7 +71,12 @@ std::optional<std::pair<dtPolyRef, glm::vec3>> Impl::nearest(glm::vec3 p, glm::v
   if (!query) return std::nullopt;
   float c[3] = {p.x, p.y, p.z}, e[3] = {extents.x, extents.y, extents.z}, out[3];
   dtPolyRef ref = 0;
-  if (dtStatusFailed(query->findNearestPoly(c, e, &filter, &ref, out)) || !ref) return std::nullopt;
+  dtStatus status;
+  {
+    LibraryTimer timer(librarySeconds);
+    status = query->findNearestPoly(c, e, &filter, &ref, out);
+  }
+  if (dtStatusFailed(status) || !ref) return std::nullopt;
   return std::make_pair(ref, glm::vec3(out[0], out[1], out[2]));
 }
 
@@ -82,7 +87,10 @@ std::vector<glm::vec3> Impl::straight(glm::vec3 from, glm::vec3 to, const dtPoly
   float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
   float pts[kMaxStraight * 3];
   int n = 0;
-  query->findStraightPath(a, b, path, count, pts, nullptr, nullptr, &n, kMaxStraight);
+  {
+    LibraryTimer timer(librarySeconds);
+    query->findStraightPath(a, b, path, count, pts, nullptr, nullptr, &n, kMaxStraight);
+  }
   for (int i = 0; i < n; ++i) out.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);
   return out;
 }
@@ -128,7 +136,11 @@ void Impl::place(NavMeshAgent& a) {
   a.m_offMeshLogged = false;
   dtCrowdAgentParams p = paramsOf(a);
   float pos[3] = {snapped->second.x, snapped->second.y, snapped->second.z};
-  int idx = crowd->addAgent(pos, &p);
+  int idx;
+  {
+    LibraryTimer timer(librarySeconds);
+    idx = crowd->addAgent(pos, &p);
+  }
   if (idx < 0) {
     log::error("navigation: the crowd is full; agent \"" + a.gameObject()->path() +
                "\" stands still");
@@ -139,13 +151,17 @@ void Impl::place(NavMeshAgent& a) {
   if (a.m_hasDestination && !a.m_arrived) {
     if (auto t = nearest(a.m_destination, kSnapExtents)) {
       float tp[3] = {t->second.x, t->second.y, t->second.z};
+      LibraryTimer timer(librarySeconds);
       crowd->requestMoveTarget(idx, t->first, tp);
     }
   }
 }
 
 void Impl::unplace(NavMeshAgent& a) {
-  if (crowd && a.m_index >= 0) crowd->removeAgent(a.m_index);
+  if (crowd && a.m_index >= 0) {
+    LibraryTimer timer(librarySeconds);
+    crowd->removeAgent(a.m_index);
+  }
   a.m_index = -1;
 }
 
@@ -162,10 +178,10 @@ void Impl::update(float dt) {
       place(*a);
     }
   }
-  const auto crowdStart = std::chrono::steady_clock::now();
-  crowd->update(dt, nullptr);
-  crowdSeconds +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - crowdStart).count();
+  {
+    LibraryTimer timer(librarySeconds);
+    crowd->update(dt, nullptr);
+  }
   for (auto* a : agents) {
     if (a->m_index < 0) continue;
     dtCrowdAgent* ag = crowd->getEditableAgent(a->m_index);
@@ -195,7 +211,10 @@ void Impl::update(float dt) {
         dtVset(ag->vel, 0, 0, 0);
         dtVset(ag->dvel, 0, 0, 0);
         dtVset(ag->nvel, 0, 0, 0);
-        crowd->resetMoveTarget(a->m_index);
+        {
+          LibraryTimer timer(librarySeconds);
+          crowd->resetMoveTarget(a->m_index);
+        }
         a->m_arrived = true;
         a->m_stopRemaining = left;
       }

@@ -61,7 +61,8 @@ struct Impl {
   NavMeshBuildSettings settings;
   std::vector<NavMeshAgent*> agents;
   bool dirty = true;
-  double crowdSeconds = 0;
+  // Wall seconds inside Detour's calls (see NavigationWorld::librarySeconds).
+  mutable double librarySeconds = 0;
   MemoryMeshCache cache;
   NavigationWorld::MeshSource source = NavigationWorld::MeshSource::None;
 

@@ -11,6 +11,7 @@
 #include "DetourNavMeshQuery.h"
 #include "Recast.h"
 
+#include "engine/core/library_timer.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_settings.h"
@@ -247,7 +248,11 @@ std::vector<glm::vec3> NavigationWorld::findPath(glm::vec3 from, glm::vec3 to) {
   int count = 0;
   float sa[3] = {a->second.x, a->second.y, a->second.z};
   float sb[3] = {b->second.x, b->second.y, b->second.z};
-  m_impl->query->findPath(a->first, b->first, sa, sb, &m_impl->filter, path, &count, kMaxPathPolys);
+  {
+    LibraryTimer timer(m_impl->librarySeconds);
+    m_impl->query->findPath(a->first, b->first, sa, sb, &m_impl->filter, path, &count,
+                            kMaxPathPolys);
+  }
   if (count == 0 || path[count - 1] != b->first) return out;
   return m_impl->straight(a->second, b->second, path, count);
 }
@@ -268,12 +273,12 @@ void NavigationWorld::sceneLoaded() {
     }
 }
 
-double NavigationWorld::libraryStepSeconds() const {
-  return m_impl->crowdSeconds;
+double NavigationWorld::librarySeconds() const {
+  return m_impl->librarySeconds;
 }
 
 void NavigationWorld::reset() {
-  m_impl->crowdSeconds = 0;
+  m_impl->librarySeconds = 0;
   m_impl->agents.clear();
   m_impl->clearMesh();
   m_impl->cache.clear();

@@ -46,9 +46,10 @@ public:
   bool hasMesh() const;
   MeshSource meshSource() const;
   int polygonCount() const;
-  // Wall seconds spent inside Detour's crowd update since the last reset, so that a bench can
-  // tell the library's part of a frame from ours.
-  double libraryStepSeconds() const;
+  // Wall seconds spent inside Detour since the last reset: the crowd's update and agent changes,
+  // nearest-polygon and path queries, so that a bench can tell the library's part of a frame
+  // from ours.
+  double librarySeconds() const;
 
   // The nearest point of the mesh within `maxDistance` (spawn points).
   std::optional<glm::vec3> samplePosition(glm::vec3 point, float maxDistance);

@@ -169,7 +169,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
   // Everything but the merged level geometry, along the whole ray.
   RayCollector objects(f, origin, false);
   objects.part = RayCollector::Part::NotMerged;
-  m_impl->world.rayTest(toBt(origin), toBt(origin + dir * reach), objects);
+  {
+    LibraryTimer timer(m_impl->librarySeconds);
+    m_impl->world.rayTest(toBt(origin), toBt(origin + dir * reach), objects);
+  }
   float limit = objects.hasHit() ? objects.best.fraction * reach : reach;
   RayCollector::Found best = objects.best;
   bool found = objects.hasHit();
@@ -184,7 +187,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     glm::vec3 a = origin + dir * done;
     RayCollector level(f, origin, false);
     level.part = RayCollector::Part::OnlyMerged;
-    m_impl->world.rayTest(toBt(a), toBt(a + dir * len), level);
+    {
+      LibraryTimer timer(m_impl->librarySeconds);
+      m_impl->world.rayTest(toBt(a), toBt(a + dir * len), level);
+    }
     if (level.hasHit()) {
       best = level.best;
       best.fraction = (done + level.best.fraction * len) / reach;
@@ -208,7 +214,10 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 dir
   glm::vec3 dir = direction / len;
   float reach = std::isinf(maxDistance) ? m_impl->worldReach(origin) : maxDistance;
   RayCollector cb(f, origin, true);
-  m_impl->world.rayTest(toBt(origin), toBt(origin + dir * reach), cb);
+  {
+    LibraryTimer timer(m_impl->librarySeconds);
+    m_impl->world.rayTest(toBt(origin), toBt(origin + dir * reach), cb);
+  }
   std::sort(cb.found.begin(), cb.found.end(),
             [](auto& a, auto& b) { return a.fraction < b.fraction; });
   for (auto& h : cb.found) {
@@ -263,7 +272,10 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
   }
   SweepCollector cb(f, dir, keepStartHits);
   btTransform start = transformOf(mid, rot), end = transformOf(mid + dir * distance, rot);
-  m_impl->world.convexSweepTest(shape, start, end, cb, 0);
+  {
+    LibraryTimer timer(m_impl->librarySeconds);
+    m_impl->world.convexSweepTest(shape, start, end, cb, 0);
+  }
   if (!cb.hit) return std::nullopt;
   float d = cb.fraction * distance;
   return makeHit(cb.collider, cb.point, cb.normal, d, cb.triangle);
@@ -278,7 +290,10 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 centre, float radiu
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(transformOf(centre, glm::quat(1, 0, 0, 0)));
   OverlapCollector cb(f, &probe);
-  m_impl->world.contactTest(&probe, cb);
+  {
+    LibraryTimer timer(m_impl->librarySeconds);
+    m_impl->world.contactTest(&probe, cb);
+  }
   // A sphere wholly inside a solid shape touches no surface; those count too.
   for (auto* c : m_impl->colliders)
     if (c->shape() != Collider::Shape::Mesh && admits(f, c) && c->containsPoint(centre) &&

@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <array>
-#include <chrono>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -102,6 +101,10 @@ void PhysicsWorld::syncTransforms() {
   sync(true);
 }
 
+double PhysicsWorld::librarySeconds() const {
+  return m_impl->librarySeconds;
+}
+
 int PhysicsWorld::objectCount() const {
   return m_impl->world.getNumCollisionObjects();
 }
@@ -178,6 +181,7 @@ void PhysicsWorld::placeCollider(Collider& c) {
   if (now == r.placed) return;
   r.placed = now;
   r.object->setWorldTransform(transformOf(now.position, now.rotation) * r.offset);
+  LibraryTimer timer(m_impl->librarySeconds);
   m_impl->world.updateSingleAabb(r.object.get());
 }
 
@@ -190,10 +194,10 @@ void PhysicsWorld::physicsStep(double dt) {
     else if (r->kind == RecordKind::Controller)
       r->stepVelocity = static_cast<CharacterController*>(r->parts.front())->velocity();
   }
-  const auto libraryStart = std::chrono::steady_clock::now();
-  im.world.stepSimulation(btScalar(dt), 0, btScalar(dt));
-  m_libraryStepSeconds +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - libraryStart).count();
+  {
+    LibraryTimer timer(im.librarySeconds);
+    im.world.stepSimulation(btScalar(dt), 0, btScalar(dt));
+  }
   im.writeBack();
 
   // Contacts of this step, grouped by collider pair in key order.
@@ -324,8 +328,8 @@ void PhysicsWorld::sceneLoaded() {
 }
 
 void PhysicsWorld::reset() {
-  m_libraryStepSeconds = 0;
   m_impl->clear();
+  m_impl->librarySeconds = 0;
   m_impl->collides.fill(~0u);
   setGravity(glm::vec3(0.0f, -9.81f, 0.0f));
 }

@@ -78,9 +78,10 @@ public:
   // Counts for tests and benchmarks: Bullet objects, and merged static meshes among them.
   int objectCount() const;
   int staticMeshCount() const;
-  // Wall seconds spent inside Bullet's own step since the last reset, so that a bench can tell
-  // the library's part of a frame from ours.
-  double libraryStepSeconds() const { return m_libraryStepSeconds; }
+  // Wall seconds spent inside Bullet since the last reset: its step, the queries (rays, sweeps,
+  // overlaps) and the bounds updates of moved objects, so that a bench can tell the library's
+  // part of a frame from ours.
+  double librarySeconds() const;
 
   void physicsStep(double dt) override;
   void sceneLoaded() override;
@@ -106,7 +107,6 @@ private:
   void refreshPairs();
 
   std::unique_ptr<Impl> m_impl;
-  double m_libraryStepSeconds = 0;
   glm::vec3 m_gravity{0.0f, -9.81f, 0.0f};
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/library_timer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/capsule_collider.h"
@@ -175,6 +176,8 @@ struct PhysicsWorld::Impl {
   std::map<const Collider*, BodyRecord*> recordOf;
   bool dirty = false;
   bool hasMerged = false; // some static geometry is merged into a mesh
+  // Wall seconds inside Bullet's calls (see PhysicsWorld::librarySeconds).
+  double librarySeconds = 0;
   // The pairs of the last step and the spare list the next step is built in; they swap.
   PairList pairs;
   PairList spare;
@@ -512,6 +515,7 @@ struct PhysicsWorld::Impl {
         r.object->setInterpolationWorldTransform(t);
         r.object->activate(true);
       }
+      LibraryTimer timer(librarySeconds);
       world.updateSingleAabb(r.object.get());
     }
     if (restale) rebuild();

@@ -106,6 +106,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
   if (m_parent) std::erase(m_parent->m_children, this);
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  m_transform.parentChanged();
   World::get().lookups().structureChanged();
   if (keepWorldPlacement) {
     m_transform.setPosition(pos);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/type_slot.h"
 
 namespace engine {
 
@@ -48,12 +47,14 @@ private:
   template <class T> const std::vector<void*>& componentsOf() const;
 
   const ObjectList& m_objects;
-  mutable std::map<std::type_index, TypeLookup> m_typeLookups;
+  mutable std::vector<TypeLookup> m_typeLookups; // by type slot
   uint64_t m_structureVersion = 0;
 };
 
 template <class T> const std::vector<void*>& ObjectLookups::componentsOf() const {
-  TypeLookup& lookup = m_typeLookups[std::type_index(typeid(T))];
+  const size_t slot = typeSlot<T>();
+  if (slot >= m_typeLookups.size()) m_typeLookups.resize(slot + 1);
+  TypeLookup& lookup = m_typeLookups[slot];
   if (lookup.version != m_structureVersion) {
     lookup.items.clear();
     for (auto& o : m_objects)

@@ -11,6 +11,13 @@ namespace engine {
 void Transform::changed() {
   ++m_changes;
   if (m_watched) World::get().noteWatchedMove();
+  invalidateWorld();
+}
+
+void Transform::invalidateWorld() {
+  if (!m_worldValid && !m_worldRotationValid && !m_worldInverseValid) return;
+  m_worldValid = m_worldRotationValid = m_worldInverseValid = false;
+  for (GameObject* child : m_owner.children()) child->transform().invalidateWorld();
 }
 
 Transform* Transform::parent() const {
@@ -48,8 +55,11 @@ void Transform::setPosition(glm::vec3 p) {
 }
 
 glm::quat Transform::rotation() const {
+  if (m_worldRotationValid) return m_worldRotation;
   auto p = parent();
-  return p ? p->rotation() * m_rotation : m_rotation;
+  m_worldRotation = p ? p->rotation() * m_rotation : m_rotation;
+  m_worldRotationValid = true;
+  return m_worldRotation;
 }
 
 void Transform::setRotation(glm::quat q) {
@@ -132,14 +142,20 @@ glm::vec3 Transform::transformVector(glm::vec3 local) const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+  if (m_worldValid) return m_world;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), m_position) * glm::mat4_cast(m_rotation) *
                     glm::scale(glm::mat4(1.0f), m_scale);
   auto p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  m_world = p ? p->localToWorldMatrix() * local : local;
+  m_worldValid = true;
+  return m_world;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  if (m_worldInverseValid) return m_worldInverse;
+  m_worldInverse = glm::inverse(localToWorldMatrix());
+  m_worldInverseValid = true;
+  return m_worldInverse;
 }
 
 } // namespace engine

@@ -12,7 +12,9 @@ enum class Space { Self, World };
 // Placement of one object relative to its parent. Axes: +X right, +Y up, +Z forward; a positive
 // yaw about +Y turns forward toward right, a positive pitch about +X turns it down. Euler angles
 // are degrees, applied Z, then X, then Y, and read back each in [0, 360).
-// Owned by its object; world values are computed through the parent chain on each call.
+// Owned by its object. World values are computed through the parent chain and kept until this
+// transform or one above it changes (a move, a new parent): a change marks the subtree's kept
+// values stale, and the next read computes them again in the same way.
 class Transform {
 public:
   explicit Transform(GameObject& owner) : m_owner(owner) {}
@@ -65,6 +67,9 @@ public:
   // that a watcher of many transforms (the merged static geometry) can tell in one comparison
   // that none of them moved.
   void watchMoves() { m_watched = true; }
+  // Engine-internal: the object's parent changed, so the kept world values of its subtree are
+  // stale.
+  void parentChanged() { invalidateWorld(); }
 
 private:
   GameObject& m_owner;
@@ -73,7 +78,16 @@ private:
   glm::vec3 m_scale{1.0f};
   uint64_t m_changes = 0;
   bool m_watched = false;
+  // Kept world values; a valid one implies the parent's of the same kind is valid, so a stale
+  // transform has a stale subtree and marking can stop there.
+  mutable glm::mat4 m_world{1.0f};
+  mutable glm::mat4 m_worldInverse{1.0f};
+  mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool m_worldValid = false;
+  mutable bool m_worldInverseValid = false;
+  mutable bool m_worldRotationValid = false;
   void changed();
+  void invalidateWorld();
 };
 
 } // namespace engine

@@ -354,6 +354,7 @@ void World::destroyNow(GameObject* object) {
   }
   if (object->m_parent) std::erase(object->m_parent->m_children, object);
   object->m_parent = nullptr;
+  object->transform().parentChanged();
   m_objectsDirty = true;
   m_componentsDirty = true;
 }

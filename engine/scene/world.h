@@ -15,6 +15,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/sequence_runner.h"
 #include "engine/scene/timed_call_queue.h"
+#include "engine/scene/type_slot.h"
 
 namespace engine {
 
@@ -256,6 +257,8 @@ private:
   MessageBus m_messages{m_lookups};
 
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> m_systems;
+  // Systems found so far, by type slot (systems are only ever added, so a found one stays).
+  mutable std::vector<System*> m_systemSlots;
 };
 
 template <class T> T* World::addSystem(std::unique_ptr<T> system) {
@@ -274,8 +277,15 @@ template <class T> bool World::registerBuiltInSystem() {
 }
 
 template <class T> T* World::system() const {
+  const size_t slot = typeSlot<T>();
+  if (slot < m_systemSlots.size() && m_systemSlots[slot])
+    return static_cast<T*>(m_systemSlots[slot]);
   for (auto& [type, s] : m_systems)
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    if (type == std::type_index(typeid(T))) {
+      if (slot >= m_systemSlots.size()) m_systemSlots.resize(slot + 1, nullptr);
+      m_systemSlots[slot] = s.get();
+      return static_cast<T*>(s.get());
+    }
   return nullptr;
 }
 

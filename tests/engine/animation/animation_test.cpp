@@ -31,9 +31,14 @@ public:
     put("Drop");
     gameObject()->get<Animation>()->removeClip(name);
   }
+  void swapClip(std::string name) {
+    put("Swap");
+    gameObject()->get<Animation>()->addClip(AnimationClip::make(name, 1, WrapMode::Loop));
+  }
   static void describe(ClassBuilder<ClipEventProbe>& c) {
     c.method("Hit", &ClipEventProbe::hit)
         .method("DropClip", &ClipEventProbe::dropClip)
+        .method("SwapClip", &ClipEventProbe::swapClip)
         .method("HitInt", &ClipEventProbe::hitInt)
         .method("Die", &ClipEventProbe::die)
         .field("rate", &ClipEventProbe::rate);
@@ -296,6 +301,29 @@ TEST_F(AnimationTest, AnEventMayRemoveItsOwnClip) {
   EXPECT_EQ(a->state("once"), nullptr);
   EXPECT_EQ(a->clipCount(), 1);
   EXPECT_TRUE(a->isPlaying("idle"));
+}
+
+// An event that removes or replaces a clip still waiting its turn in the same step: the old
+// state is not advanced (its events do not fire), the replacement starts in the next step.
+TEST_F(AnimationTest, AClipRemovedByAnEarlierClipsEventIsNotAdvanced) {
+  for (const char* method : {"DropClip", "SwapClip"}) {
+    SCOPED_TRACE(method);
+    world().resetForTest();
+    auto first = AnimationClip::make("first", 0.5, WrapMode::Once);
+    first->events = {{0.1, method, std::string("later")}};
+    auto later = AnimationClip::make("later", 0.5, WrapMode::Loop);
+    later->events = {{0.1, "Hit", {}}};
+    Animation* a = makeAnimated();
+    a->addClip(first);
+    a->addClip(later)->setLayer(1);
+    a->play("first");
+    a->play("later");
+    world().advance(0.3);
+    EXPECT_EQ(eventsStartingWith(std::string(method).substr(0, 4) + "@").size(), 1u);
+    EXPECT_TRUE(eventTimes("Hit").empty());
+    EXPECT_EQ(a->clipCount(), std::string(method) == "DropClip" ? 1 : 2);
+    EXPECT_FALSE(a->isPlaying("later"));
+  }
 }
 
 TEST_F(AnimationTest, TimeScaleZeroFreezesClipsAndTheirEvents) {

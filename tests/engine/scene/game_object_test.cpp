@@ -1,5 +1,8 @@
 #include "engine/scene/game_object.h"
 
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -306,6 +309,95 @@ TEST_F(HierarchyTest, EulerAnglesReadBackInRange) {
   expectNear(o->transform().forward(), {1, 0, 0}, "positive yaw turns forward toward right");
   o->transform().setRotation(mathf::euler(90, 0, 0));
   expectNear(o->transform().forward(), {0, -1, 0}, "positive pitch turns it down");
+}
+
+// The world matrix of `o` composed afresh from the locals up its chain.
+glm::mat4 composedWorld(const GameObject* o) {
+  glm::mat4 m(1.0f);
+  for (; o; o = o->parent()) {
+    const Transform& t = o->transform();
+    m = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+        glm::scale(glm::mat4(1.0f), t.localScale()) * m;
+  }
+  return m;
+}
+
+// World values are kept between reads; every change above a transform (a move of any ancestor,
+// a new parent, a destroyed parent letting go) must reach the kept values of all below it.
+TEST_F(HierarchyTest, KeptWorldValuesFollowEveryChangeAbove) {
+  GameObject* root = world().createObject("Root");
+  GameObject* mid = world().createObject("Mid");
+  GameObject* leaf = world().createObject("Leaf");
+  GameObject* other = world().createObject("Other");
+  mid->setParent(root, false);
+  leaf->setParent(mid, false);
+  root->transform().setPosition({1, 2, 3});
+  mid->transform().setLocalPosition({0, 1, 0});
+  mid->transform().setLocalRotation(mathf::euler(0, 45, 0));
+  leaf->transform().setLocalPosition({2, 0, 0});
+  other->transform().setPosition({-5, 0, 0});
+  other->transform().setRotation(mathf::euler(30, 0, 0));
+
+  auto expectFresh = [&](const std::string& when) {
+    glm::mat4 m = composedWorld(leaf);
+    const Transform& t = leaf->transform();
+    expectNear(t.position(), glm::vec3(m[3]), when.c_str());
+    glm::quat rotation(1, 0, 0, 0);
+    for (const GameObject* o = leaf; o; o = o->parent())
+      rotation = o->transform().localRotation() * rotation;
+    expectNear(t.forward(), rotation * glm::vec3(0, 0, 1), when.c_str());
+    expectNear(t.transformPoint({0, 0, 1}), glm::vec3(m * glm::vec4(0, 0, 1, 1)), when.c_str());
+    expectNear(t.inverseTransformPoint(glm::vec3(m * glm::vec4(1, 2, 3, 1))), {1, 2, 3},
+               when.c_str());
+    expectNear(mid->transform().position(), glm::vec3(composedWorld(mid)[3]), when.c_str());
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moved",
+       [&] {
+         root->transform().setPosition({4, 0, -1});
+       }},
+      {"root turned",
+       [&] {
+         root->transform().rotate({0, 1, 0}, 30);
+       }},
+      {"root scaled",
+       [&] {
+         root->transform().setLocalScale({2, 1, 3});
+       }},
+      {"middle moved",
+       [&] {
+         mid->transform().translate({0, 0, 1});
+       }},
+      {"middle reparented", [&] { mid->setParent(other, false); }},
+      {"new parent moved",
+       [&] {
+         other->transform().setLocalPosition({0, 7, 0});
+       }},
+      {"old parent moved, no effect",
+       [&] {
+         root->transform().setPosition({9, 9, 9});
+       }},
+      {"leaf moved to a root", [&] { leaf->setParent(nullptr, false); }},
+      {"leaf under the root again", [&] { leaf->setParent(root, false); }},
+  };
+  expectFresh("at first");
+  for (const Change& c : changes) {
+    c.apply();
+    expectFresh(c.what);
+    expectFresh(std::string(c.what) + ", read again");
+  }
+  // A destroyed object leaves its parent at once (its memory stays to the frame's end): read
+  // then, its world values are its locals.
+  mid->setParent(root, false);
+  leaf->setParent(mid, false);
+  expectFresh("back in the chain");
+  EXPECT_GT(glm::distance(leaf->transform().position(), leaf->transform().localPosition()), 0.1f);
+  world().destroy(leaf);
+  expectNear(leaf->transform().position(), leaf->transform().localPosition(), "destroyed");
 }
 
 // A small family of component classes: a base with two derived classes, a grandchild that

@@ -76,6 +76,30 @@ TEST_F(FrameOrderTest, BuiltInSystemsAnimateInTheDocumentedOrder) {
   EXPECT_LT(place(typeid(NavigationWorld)), place(typeid(RenderSystem)));
 }
 
+// A system type of this test alone, added on the spot. Systems stay for the process, so only
+// the first run of the test in a process sees it missing.
+class LateSystem : public System {};
+
+// Systems are found by type through a kept slot: a type asked for before it exists must still
+// be found once added, and each type answers with its own system.
+TEST_F(FrameOrderTest, SystemLookupsFindSystemsAddedAfterAMissAndKeepTypesApart) {
+  static bool addedBefore = false;
+  if (!addedBefore) {
+    EXPECT_EQ(world().system<LateSystem>(), nullptr);
+    addedBefore = true;
+    LateSystem* added = world().addSystem(std::make_unique<LateSystem>());
+    EXPECT_EQ(world().system<LateSystem>(), added);
+  }
+  System* late = world().system<LateSystem>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_NE(dynamic_cast<LateSystem*>(late), nullptr);
+  System* navigation = world().system<NavigationWorld>();
+  System* animation = world().system<AnimationSystem>();
+  EXPECT_NE(dynamic_cast<NavigationWorld*>(navigation), nullptr);
+  EXPECT_NE(dynamic_cast<AnimationSystem*>(animation), nullptr);
+  EXPECT_EQ(world().system<LateSystem>(), late);
+}
+
 TEST_F(FrameOrderTest, PhysicsStepsFollowAccumulatedScaledTime) {
   struct Case {
     double scale;
