@@ -348,7 +348,48 @@ bool Autopilot::armoryStep() {
   }
   if (ScreenView::shows("AESWComm")) {
     if (!m_modeChosen) return tapPath("Header/SwitchMode", "choose the mode");
+    if (mode == GameMode::EliteMode && !m_armourDone) return armourStep();
     return tapPath("Header/BeginButtom", "on from the armory");
   }
   return false;
+}
+
+namespace {
+
+// Rows the equipment tab lists for one class at most.
+constexpr int kMostRows = 8;
+
+std::optional<long long> shownNumber(const std::string& label) {
+  auto shown = ScreenView::text(label);
+  if (!shown) return std::nullopt;
+  auto number = engine::text::parseInt64(*shown);
+  if (!number) return std::nullopt;
+  return *number;
+}
+
+} // namespace
+
+bool Autopilot::armourStep() {
+  // The elite opponents' volleys outlast the health a mission starts with and its packs; the
+  // armour's extra health is what a player buys against them.
+  if (!ScreenView::shows("EquipPanel")) return tapPath("AESWComm/1Equip", "the equipment tab");
+  if (!m_armourShown) {
+    if (tapPath("EquipPanel/1Bulletproof", "the armour")) m_armourShown = true;
+    return true;
+  }
+  m_armourDone = true;
+  auto coins = shownNumber("Header/Coins");
+  int best = -1;
+  long long bestPrice = 0;
+  for (int row = 0; row < kMostRows; ++row) {
+    const std::string frame = "Frame" + std::to_string(row) + "/";
+    if (!ScreenView::shows(frame + "ButtonBuy")) break;
+    if (ScreenView::text(frame + "equip").value_or("") == "Equiped") return true;
+    auto price = shownNumber(frame + "price");
+    if (!coins || !price || *price > *coins || *price <= bestPrice) continue;
+    best = row;
+    bestPrice = *price;
+  }
+  if (best < 0) return true;
+  return tapPath("Frame" + std::to_string(best) + "/ButtonBuy", "armour for the elite run");
 }

@@ -52,6 +52,9 @@ private:
   // The armory set: the mode screen, the frame, the loadout overview, the map screen, the
   // zombie levels and their briefing and the pre-mission dialog, by the buttons on screen.
   bool armoryStep();
+  // Before an elite run: the strongest armour the coins pay for, bought on the armory's
+  // equipment tab (none when one is worn already or the coins fall short).
+  bool armourStep();
   bool levelStep();
   bool dialogStep();
   bool resultStep();
@@ -98,5 +101,9 @@ private:
   bool m_modeChosen = false;
   double m_mapScreenAt = -1;
   bool m_mapTapped = false;
+  // The armour rows of the equipment tab were asked for; the armour was seen to (bought, or
+  // none needed or affordable).
+  bool m_armourShown = false;
+  bool m_armourDone = false;
   bool m_done = false;
 };

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -461,17 +462,33 @@ TEST_F(AutopilotTest, TheArmoryLeadsToAnEliteRunThatEndsAtItsWaveGoalOrWithTheWa
         freshRun("--scene armory --mode EliteMode --map " + std::to_string(map) + " --waves 3");
     ASSERT_EQ(r.status, 0) << r.out;
     size_t at = 0;
-    for (const char* state : {"MODE", "WEAPON", "RECOMMANDEQUIPED", "MAP", "PROGRESS"}) {
+    for (const char* state : {"MODE", "WEAPON", "EQUIP", "RECOMMANDEQUIPED", "MAP", "PROGRESS"}) {
       at = r.out.find(std::string("screen armory ") + state, at);
       ASSERT_NE(at, std::string::npos) << state << "\n" << r.out;
     }
+    // The strongest armour the 3000 coins of a fresh start pay for (the heavy one, 2500) is
+    // bought on the equipment tab and worn: the first hit of the mission lands on more than
+    // the bare 100 health.
+    size_t bought = r.out.find("] tap Frame1/ButtonBuy (armour for the elite run)");
+    ASSERT_NE(bought, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("] coins -2500 (total 500)", bought), std::string::npos) << r.out;
+    size_t hit = r.out.find("] damage ", r.out.find("] mission start"));
+    ASSERT_NE(hit, std::string::npos) << r.out;
+    float damage = 0, health = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + hit, "] damage %f (health %f)", &damage, &health), 2);
+    EXPECT_GT(damage + health, 100.5f) << r.out;
     auto result = resultOf(r.out);
     EXPECT_EQ(result["mode"], "EliteMode") << r.out;
     EXPECT_EQ(result["map"], std::to_string(map));
-    if (result["outcome"] == "survived")
+    if (result["outcome"] == "survived") {
       EXPECT_EQ(result["waves"], "3") << r.out;
-    else
+      EXPECT_NE(r.out.find("] wave 3 cleared"), std::string::npos) << r.out;
+    } else {
       EXPECT_EQ(result["outcome"], "lose") << r.out;
+    }
+    // Behind the armour the pilot holds out to the goal on every map, as it does from the
+    // runner's own start.
+    EXPECT_EQ(result["outcome"], "survived") << r.out;
     EXPECT_EQ(result["kills"], std::to_string(lastKillLine(r.out))) << r.out;
     EXPECT_EQ(r.out.find("stopped at the time cap"), std::string::npos) << r.out;
   }
