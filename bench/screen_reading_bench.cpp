@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/autopilot/screen_view.h"
+#include "bench/sniper_map_start.h"
 #include "engine/platform/screen.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/world.h"
@@ -19,23 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The menu's start-up, then a sniper mission of map 1 with its first wave up.
-bool startMission(const std::string& folder) {
-  engine::RuntimeOptions options;
-  options.dataFolder = folder;
-  if (!engine::startRuntime(options)) return false;
-  engine::World& world = engine::World::get();
-  if (!world.loadScene(0)) return false;
-  world.advance(2);
-  if (!GameR::modeManager || !GameR::mapManager) return false;
-  GameR::modeManager->setCurMode(GameMode::SniperMode);
-  GameR::mapManager->SetCurMapIndex(1);
-  GangsterManagerS::curSelectLevel = 1 + 5 * 20;
-  if (!world.loadScene("map1")) return false;
-  world.advance(4);
-  return GameR::gameState == GameState::GAMEPLAY;
-}
 
 // What the autopilot reads of the screen in one frame of a mission: its look at the clickable
 // widgets (ten times a second, so every sixth frame), the HUD's texts its pilots follow each
@@ -60,7 +44,7 @@ int readLikeTheAutopilot(int64_t frame) {
 void BM_ScreenReadingShare(benchmark::State& state) {
   std::string pattern = (fs::temp_directory_path() / "vantorel_bench_XXXXXX").string();
   std::string folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  if (!startMission(folder)) {
+  if (!bench::startSniperMap(folder, 1)) {
     state.SkipWithError("the sniper mission did not start");
     return;
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "bench/allocation_counter.h"
+#include "bench/sniper_map_start.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
@@ -34,18 +35,8 @@ std::vector<GangsterS*> liveGangsters() {
 // The menu's start-up, then a sniper mission of a late level on `map` with a full wave of
 // five gangsters, all of them alerted and allowed to fight. False when the scene gives none.
 bool startSniperMission(const std::string& folder, int map) {
-  engine::RuntimeOptions options;
-  options.dataFolder = folder;
-  if (!engine::startRuntime(options)) return false;
+  if (!bench::startSniperMap(folder, map)) return false;
   engine::World& world = engine::World::get();
-  if (!world.loadScene(0)) return false;
-  world.advance(2);
-  if (!GameR::modeManager || !GameR::mapManager) return false;
-  GameR::modeManager->setCurMode(GameMode::SniperMode);
-  GameR::mapManager->SetCurMapIndex(map);
-  GangsterManagerS::curSelectLevel = 1 + 5 * 20; // position 0, quota 103
-  if (!world.loadScene("map" + std::to_string(map))) return false;
-  world.advance(4);
   GangsterManagerS* manager = GangsterManagerS::gangsterManagerScript.get();
   if (!manager) return false;
   for (int i = 0; i < 50 && liveGangsters().size() < 5; ++i) manager->makeGangstersWaveDelay();
