@@ -105,6 +105,11 @@ struct PairFilter : btOverlapFilterCallback {
     auto* r1 = static_cast<BodyRecord*>(o1->getUserPointer());
     if (!r0 || !r1) return true;
     if (!r0->moving && !r1->moving) return false;
+    // Neither side is moved by the simulation (a kinematic platform against the level or
+    // another kinematic body): no response to compute, and such pairs report no contacts.
+    if (!r0->simulated && !r1->simulated && r0->kind != RecordKind::Trigger &&
+        r1->kind != RecordKind::Trigger)
+      return false;
     if (r0->body && r0->body == r1->body) return false;
     if (r0->driver && r0->driver == r1->driver) return false;
     return ((*matrix)[static_cast<size_t>(r0->layer & 31)] >> (r1->layer & 31)) & 1u;
@@ -396,6 +401,7 @@ struct PhysicsWorld::Impl {
     r.object->setCollisionShape(r.shape.get());
     int flags = 0;
     r.moving = r.kind == RecordKind::Controller || (r.kind == RecordKind::Trigger && r.body);
+    r.simulated = r.kind == RecordKind::Controller;
     if (r.kind == RecordKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |=
         r.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -411,6 +417,7 @@ struct PhysicsWorld::Impl {
     r.body = rb;
     r.driver = o;
     r.moving = true;
+    r.simulated = !rb->isKinematic();
     r.bodyVersion = rb->version();
     r.placed = placementOf(*o);
     r.placedChanges = changeStamp(*o);
