@@ -383,6 +383,7 @@ struct PhysicsWorld::Impl {
     r.object = std::make_unique<btCollisionObject>();
     r.object->setCollisionShape(r.shape.get());
     r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    r.object->setUserPointer(&r);
     world.addCollisionObject(r.object.get());
     r.object->setActivationState(ISLAND_SLEEPING);
   }
@@ -408,6 +409,7 @@ struct PhysicsWorld::Impl {
     r.object->setCollisionFlags(flags);
     r.object->setWorldTransform(transformOf(r.placed.position, r.placed.rotation) * r.offset);
     r.object->setInterpolationWorldTransform(r.object->getWorldTransform());
+    r.object->setUserPointer(&r);
     world.addCollisionObject(r.object.get());
     r.object->setActivationState(r.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   }
@@ -475,6 +477,8 @@ struct PhysicsWorld::Impl {
       body->setCcdSweptSphereRadius(smallest * 0.2f);
     }
     r.object = std::move(body);
+    // Bullet pairs a new object at once, through the pair filter, which reads the record.
+    r.object->setUserPointer(&r);
     world.addRigidBody(r.rigid);
     if (!rb->useGravity()) r.rigid->setGravity(btVector3(0, 0, 0));
     rb->bind(&r);
