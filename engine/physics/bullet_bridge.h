@@ -39,6 +39,9 @@ struct BodyRecord {
   int layer = 0;
   // Anything but fixed geometry: pairs of two fixed records are never tested.
   bool moving = false;
+  // Moved by the simulation (a body that is not kinematic, or a character controller): a pair
+  // of records neither of which is, and neither a trigger, has no response to compute.
+  bool simulated = false;
   std::unique_ptr<btCollisionObject> object;
   btRigidBody* rigid = nullptr; // `object` as a rigid body, for Dynamic
   std::unique_ptr<btCollisionShape> shape;

@@ -105,6 +105,11 @@ struct PairFilter : btOverlapFilterCallback {
     auto* r1 = static_cast<BodyRecord*>(o1->getUserPointer());
     if (!r0 || !r1) return true;
     if (!r0->moving && !r1->moving) return false;
+    // Neither side is moved by the simulation (a kinematic platform against the level or
+    // another kinematic body): no response to compute, and such pairs report no contacts.
+    if (!r0->simulated && !r1->simulated && r0->kind != RecordKind::Trigger &&
+        r1->kind != RecordKind::Trigger)
+      return false;
     if (r0->body && r0->body == r1->body) return false;
     if (r0->driver && r0->driver == r1->driver) return false;
     return ((*matrix)[static_cast<size_t>(r0->layer & 31)] >> (r1->layer & 31)) & 1u;
@@ -378,6 +383,7 @@ struct PhysicsWorld::Impl {
     r.object = std::make_unique<btCollisionObject>();
     r.object->setCollisionShape(r.shape.get());
     r.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    r.object->setUserPointer(&r);
     world.addCollisionObject(r.object.get());
     r.object->setActivationState(ISLAND_SLEEPING);
   }
@@ -396,12 +402,14 @@ struct PhysicsWorld::Impl {
     r.object->setCollisionShape(r.shape.get());
     int flags = 0;
     r.moving = r.kind == RecordKind::Controller || (r.kind == RecordKind::Trigger && r.body);
+    r.simulated = r.kind == RecordKind::Controller;
     if (r.kind == RecordKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |=
         r.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     r.object->setCollisionFlags(flags);
     r.object->setWorldTransform(transformOf(r.placed.position, r.placed.rotation) * r.offset);
     r.object->setInterpolationWorldTransform(r.object->getWorldTransform());
+    r.object->setUserPointer(&r);
     world.addCollisionObject(r.object.get());
     r.object->setActivationState(r.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   }
@@ -411,6 +419,7 @@ struct PhysicsWorld::Impl {
     r.body = rb;
     r.driver = o;
     r.moving = true;
+    r.simulated = !rb->isKinematic();
     r.bodyVersion = rb->version();
     r.placed = placementOf(*o);
     r.placedChanges = changeStamp(*o);
@@ -468,6 +477,8 @@ struct PhysicsWorld::Impl {
       body->setCcdSweptSphereRadius(smallest * 0.2f);
     }
     r.object = std::move(body);
+    // Bullet pairs a new object at once, through the pair filter, which reads the record.
+    r.object->setUserPointer(&r);
     world.addRigidBody(r.rigid);
     if (!rb->useGravity()) r.rigid->setGravity(btVector3(0, 0, 0));
     rb->bind(&r);

@@ -244,5 +244,60 @@ TEST_F(PhysicsTest, AttachedRigidbodyFollowsStructureChanges) {
   EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "a root again";
 }
 
+// A pair is reported only when one side is moved by the simulation or is a trigger: a kinematic
+// platform lying in the level, or against another kinematic body, is never paired.
+TEST_F(PhysicsTest, PairsOfUnsimulatedBodiesReportNothingUntilOneIsSimulated) {
+  struct Case {
+    const char* name;
+    bool kinematic;
+    bool trigger;
+    const char* hook; // what the platform hears from the floor, or nothing
+  };
+  const Case cases[] = {
+      {"kinematic box in the floor", true, false, nullptr},
+      {"kinematic trigger in the floor", true, true, "triggerEnter"},
+      {"simulated box in the floor", false, false, "collisionEnter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world().resetForTest();
+    floor();
+    BoxCollider* deck = box("Deck", {0, 0.05f, 0}, {2, 0.2f, 2});
+    deck->setTrigger(c.trigger);
+    Rigidbody* rb = deck->gameObject()->add<Rigidbody>();
+    rb->setKinematic(c.kinematic);
+    rb->setUseGravity(false);
+    BoxCollider* other = box("Other", {1.5f, 0.05f, 0}, {2, 0.2f, 2});
+    Rigidbody* otherRb = other->gameObject()->add<Rigidbody>();
+    otherRb->setKinematic(true);
+    auto* rec = deck->gameObject()->add<ContactRecorder>();
+    auto* floorRec = world().findByName("Floor")->add<ContactRecorder>();
+    physicsSteps(3);
+    int fromFloor = 0;
+    for (auto& seen : rec->seen)
+      fromFloor += seen.hook == std::string(c.hook ? c.hook : "") && seen.otherTag == "Floor";
+    if (c.hook) {
+      EXPECT_EQ(fromFloor, 1);
+      EXPECT_EQ(floorRec->count(c.hook), 1);
+    } else {
+      EXPECT_TRUE(rec->seen.empty()) << "the other kinematic body and the floor say nothing";
+      EXPECT_TRUE(floorRec->seen.empty());
+    }
+  }
+  // Once the kinematic box is simulated, its contact with the floor is reported.
+  world().resetForTest();
+  floor();
+  BoxCollider* deck = box("Deck", {0, 0.05f, 0}, {2, 0.2f, 2});
+  Rigidbody* rb = deck->gameObject()->add<Rigidbody>();
+  rb->setKinematic(true);
+  rb->setUseGravity(false);
+  auto* rec = deck->gameObject()->add<ContactRecorder>();
+  physicsSteps(3);
+  EXPECT_TRUE(rec->seen.empty());
+  rb->setKinematic(false);
+  physicsSteps(3);
+  EXPECT_EQ(rec->count("collisionEnter"), 1);
+}
+
 } // namespace
 } // namespace engine::testing
