@@ -29,17 +29,17 @@ std::vector<std::string> ScreenView::clickable() {
 namespace {
 
 // By its name, or by the end of its path ("ClipCount/GunClip") where a name is not unique.
-engine::GameObject* activeNamed(const std::string& name) {
+engine::GameObject* activeNamed(std::string_view name) {
   return engine::Input::activeNames().find(name);
 }
 
 } // namespace
 
-bool ScreenView::shows(const std::string& name) {
+bool ScreenView::shows(std::string_view name) {
   return activeNamed(name) != nullptr;
 }
 
-std::optional<std::string> ScreenView::text(const std::string& name) {
+std::optional<std::string> ScreenView::text(std::string_view name) {
   engine::GameObject* o = activeNamed(name);
   if (!o) return std::nullopt;
   for (engine::PointerHandler* h : engine::Input::handlers())
