@@ -39,6 +39,23 @@ std::map<std::string, std::string> resultOf(const std::string& out) {
   return fields;
 }
 
+// An elite run's closing result on `map` with a goal of three waves: the goal reached, or a
+// loss that says how far it came. Returns the result's fields.
+std::map<std::string, std::string> expectEliteResult(const std::string& out, int map) {
+  auto result = resultOf(out);
+  EXPECT_EQ(result["mode"], "EliteMode") << out;
+  EXPECT_EQ(result["map"], std::to_string(map));
+  if (result["outcome"] == "survived") {
+    EXPECT_EQ(result["waves"], "3") << out;
+    EXPECT_NE(out.find("] wave 3 cleared"), std::string::npos) << out;
+  } else {
+    EXPECT_EQ(result["outcome"], "lose") << out;
+    EXPECT_FALSE(result["waves"].empty()) << out;
+    EXPECT_LE(std::stoi(result["waves"]), 3);
+  }
+  return result;
+}
+
 class AutopilotTest : public ::testing::Test {
 protected:
   void SetUp() override { data = tempDir(); }
@@ -380,17 +397,7 @@ TEST_F(AutopilotTest, AnEliteRunEndsAtItsWaveGoalOrWithTheWavesItReached) {
   for (int map = 1; map <= 5; ++map) {
     vantorel_test::Run r = freshRun("--mode EliteMode --map " + std::to_string(map) + " --waves 3");
     EXPECT_EQ(r.status, 0) << r.out;
-    auto result = resultOf(r.out);
-    EXPECT_EQ(result["mode"], "EliteMode") << r.out;
-    EXPECT_EQ(result["map"], std::to_string(map));
-    if (result["outcome"] == "survived") {
-      EXPECT_EQ(result["waves"], "3") << r.out;
-      EXPECT_NE(r.out.find("] wave 3 cleared"), std::string::npos) << r.out;
-    } else {
-      EXPECT_EQ(result["outcome"], "lose") << r.out;
-      EXPECT_FALSE(result["waves"].empty()) << r.out;
-      EXPECT_LE(std::stoi(result["waves"]), 3);
-    }
+    auto result = expectEliteResult(r.out, map);
     // The pilot holds out to the goal on every map: it takes the opponent heard firing first,
     // follows its mark through the jolts of the hits and takes the packs an advertisement
     // offers once its own are gone.
@@ -477,15 +484,7 @@ TEST_F(AutopilotTest, TheArmoryLeadsToAnEliteRunThatEndsAtItsWaveGoalOrWithTheWa
     float damage = 0, health = 0;
     ASSERT_EQ(std::sscanf(r.out.c_str() + hit, "] damage %f (health %f)", &damage, &health), 2);
     EXPECT_GT(damage + health, 100.5f) << r.out;
-    auto result = resultOf(r.out);
-    EXPECT_EQ(result["mode"], "EliteMode") << r.out;
-    EXPECT_EQ(result["map"], std::to_string(map));
-    if (result["outcome"] == "survived") {
-      EXPECT_EQ(result["waves"], "3") << r.out;
-      EXPECT_NE(r.out.find("] wave 3 cleared"), std::string::npos) << r.out;
-    } else {
-      EXPECT_EQ(result["outcome"], "lose") << r.out;
-    }
+    auto result = expectEliteResult(r.out, map);
     // Behind the armour the pilot holds out to the goal on every map, as it does from the
     // runner's own start.
     EXPECT_EQ(result["outcome"], "survived") << r.out;

@@ -78,6 +78,17 @@
 
 namespace {
 
+// The two parts the player's gun and the autopilot aim at, one of each under the root.
+void expectOneHeadAndBody(const engine::GameObject& o) {
+  int heads = 0, bodies = 0;
+  for (auto* c : o.children()) {
+    heads += c->tag() == "GangsterHead";
+    bodies += c->tag() == "GangsterBody";
+  }
+  EXPECT_EQ(heads, 1);
+  EXPECT_EQ(bodies, 1);
+}
+
 constexpr int kMapCount = 5;
 // A wave places up to five gangsters, each on a point of its own.
 constexpr size_t kMostGangstersOfAWave = 5;
@@ -693,13 +704,7 @@ TEST_F(MapScenesTest, EveryMapHasTheWaveMissionsPointsManagersAndTemplates) {
         for (const char* p : {"iBLState", "iNLState", "fShoot", "fDie"})
           EXPECT_TRUE(animator->hasParameter(engine::Animator::paramId(p))) << p;
         EXPECT_EQ(animator->layerCount(), 2);
-        int heads = 0, bodies = 0;
-        for (auto* c : o->children()) {
-          heads += c->tag() == "GangsterHead";
-          bodies += c->tag() == "GangsterBody";
-        }
-        EXPECT_EQ(heads, 1);
-        EXPECT_EQ(bodies, 1);
+        expectOneHeadAndBody(*o);
         engine::World::get().destroy(o);
       }
     }
@@ -734,13 +739,7 @@ void expectZombie(const engine::TemplateRef& t) {
   ASSERT_NE(animation, nullptr);
   for (const char* clip : {"idle", "walk", "attack", "hited", "death"})
     EXPECT_GT(animation->clipLength(clip), 0) << clip;
-  int heads = 0, bodies = 0;
-  for (auto* c : o->children()) {
-    heads += c->tag() == "GangsterHead";
-    bodies += c->tag() == "GangsterBody";
-  }
-  EXPECT_EQ(heads, 1);
-  EXPECT_EQ(bodies, 1);
+  expectOneHeadAndBody(*o);
   engine::World::get().destroy(o);
 }
 
