@@ -34,11 +34,12 @@ struct SceneBuilder::Build {
 
   GameObject* make(const ObjectDesc& desc, GameObject* parent, const std::string& path) {
     auto owned = std::make_unique<GameObject>(desc.name, world.nextSequence());
+    // Tagged before it joins the list, so the world's tag lookups see it with its tag.
+    owned->m_tag = desc.tag;
     GameObject* o = world.adoptObject(std::move(owned));
     o->m_building = true;
     o->m_desc = &desc;
     o->m_descPath = path;
-    o->m_tag = desc.tag;
     o->m_layer = desc.layer;
     o->m_activeSelf = desc.active;
     o->m_persistent = desc.persistent;

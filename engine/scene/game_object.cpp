@@ -16,6 +16,12 @@ void GameObject::setName(std::string name) {
   World::get().lookups().structureChanged();
 }
 
+void GameObject::setTag(std::string tag) {
+  if (tag == m_tag) return;
+  m_tag = std::move(tag);
+  World::get().lookups().membershipChanged();
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     log::error("layer " + std::to_string(layer) + " out of range for \"" + m_name + "\"");

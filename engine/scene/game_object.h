@@ -28,7 +28,7 @@ public:
   // A rename moves the world's structure version: readers index objects by name.
   void setName(std::string name);
   const std::string& tag() const { return m_tag; }
-  void setTag(std::string tag) { m_tag = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return m_tag == tag; }
   int layer() const { return m_layer; }
   void setLayer(int layer);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -17,6 +19,10 @@ namespace engine {
 // each keeps its last answer until the structure version moves. Every change that can alter an
 // answer (an object made, destroyed or (de)activated, a component added or destroyed) calls
 // structureChanged().
+//
+// Tag lookups keep, per tag, the objects carrying it in list order, whatever their state: that
+// list changes only when an object joins or leaves the list or changes its tag
+// (membershipChanged()), not when one (de)activates, so activity is read at each ask.
 class ObjectLookups {
 public:
   using ObjectList = std::vector<std::unique_ptr<GameObject>>;
@@ -33,22 +39,38 @@ public:
   template <class T, class Pred> T* findFirstWhere(Pred pred) const;
 
   void structureChanged() { ++m_structureVersion; }
+  // An object joined or left the list, or changed its tag.
+  void membershipChanged() { ++m_membershipVersion; }
   // Moves whenever an object or component comes, goes, (de)activates or changes parent or
   // sibling place, so a component can keep the peers it looks up every frame until then.
   uint64_t structureVersion() const { return m_structureVersion; }
   // Test reset: drops every kept answer.
-  void forgetCached() { m_typeLookups.clear(); }
+  void forgetCached() {
+    m_typeLookups.clear();
+    m_tagLookups.clear();
+  }
 
 private:
   struct TypeLookup {
     uint64_t version = ~uint64_t{0};
     std::vector<void*> items;
   };
+  struct TagLookup {
+    uint64_t version = ~uint64_t{0};
+    std::vector<GameObject*> objects;
+  };
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+  };
   template <class T> const std::vector<void*>& componentsOf() const;
+  const std::vector<GameObject*>& taggedWith(std::string_view tag) const;
 
   const ObjectList& m_objects;
   mutable std::vector<TypeLookup> m_typeLookups; // by type slot
+  mutable std::unordered_map<std::string, TagLookup, TagHash, std::equal_to<>> m_tagLookups;
   uint64_t m_structureVersion = 0;
+  uint64_t m_membershipVersion = 0;
 };
 
 template <class T> const std::vector<void*>& ObjectLookups::componentsOf() const {

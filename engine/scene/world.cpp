@@ -256,6 +256,7 @@ GameObject* World::adoptObject(std::unique_ptr<GameObject> object) {
   object->m_sceneLoad = m_scenes.loadCount();
   m_objects.push_back(std::move(object));
   m_lookups.structureChanged();
+  m_lookups.membershipChanged();
   return m_objects.back().get();
 }
 
@@ -390,6 +391,7 @@ void World::freeDestroyed() {
   std::erase_if(m_objects, [](auto& o) { return o->m_destroyed; });
   m_objectsDirty = false;
   m_lookups.structureChanged();
+  m_lookups.membershipChanged();
 }
 
 std::vector<GameObject*> World::objects(bool includeInactive) const {
@@ -493,6 +495,7 @@ void World::resetForTest() {
   m_newComponents.clear();
   m_objects.clear();
   m_lookups.structureChanged();
+  m_lookups.membershipChanged();
   m_lookups.forgetCached();
   m_timedCalls.clear();
   m_messages.clearBridgeMessages();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/template_ref.h"
+
 #include "tests/engine/scene/world_fixture.h"
 
 namespace engine::testing {
@@ -66,6 +68,60 @@ TEST_F(ObjectLookupsTest, TypeLookupsFollowEveryChangeOfStructure) {
        }) {
     s.change();
     EXPECT_EQ(namesOf(lookups().findAll<Marker>()), s.expected) << s.what;
+  }
+}
+
+TEST_F(ObjectLookupsTest, TagLookupsFollowEveryChangeOfTagMembershipAndActivity) {
+  auto names = [&](const std::string& tag) {
+    std::vector<std::string> out;
+    for (GameObject* o : lookups().findAllWithTag(tag)) out.push_back(o->name());
+    return out;
+  };
+  GameObject* a = make("a", "Enemy");
+  GameObject* b = make("b", "Enemy");
+  GameObject* parent = make("parent");
+  GameObject* child = make("child", "Enemy");
+  child->setParent(parent, false);
+  EXPECT_EQ(names("Enemy"), (std::vector<std::string>{"a", "b", "child"}));
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> enemies;
+    std::vector<std::string> friends;
+  };
+  for (auto& s : std::vector<Step>{
+           {"deactivate a", [&] { a->setActive(false); }, {"b", "child"}, {}},
+           {"deactivate the parent", [&] { parent->setActive(false); }, {"b"}, {}},
+           {"reactivate both",
+            [&] {
+              a->setActive(true);
+              parent->setActive(true);
+            },
+            {"a", "b", "child"},
+            {}},
+           {"retag b", [&] { b->setTag("Friend"); }, {"a", "child"}, {"b"}},
+           {"new tagged object", [&] { make("c", "Friend"); }, {"a", "child"}, {"b", "c"}},
+           {"retag back", [&] { b->setTag("Enemy"); }, {"a", "b", "child"}, {"c"}},
+           {"destroy a", [&] { world().destroy(a); }, {"b", "child"}, {"c"}},
+           {"swept after the frame", [&] { world().step(1.0 / 60.0); }, {"b", "child"}, {"c"}},
+           {"object made by a template",
+            [&] {
+              auto file = std::make_shared<FileDesc>();
+              file->roots.emplace_back();
+              file->roots.back().name = "d";
+              file->roots.back().tag = "Enemy";
+              world().instantiate(TemplateRef(file));
+            },
+            {"b", "child", "d"},
+            {"c"}},
+       }) {
+    s.change();
+    EXPECT_EQ(names("Enemy"), s.enemies) << s.what;
+    EXPECT_EQ(names("Friend"), s.friends) << s.what;
+    EXPECT_EQ(lookups().findWithTag("Enemy") ? lookups().findWithTag("Enemy")->name() : "",
+              s.enemies.empty() ? "" : s.enemies.front())
+        << s.what;
   }
 }
 
