@@ -166,8 +166,19 @@ struct PairEvent {
 
 using namespace physics_detail;
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, laid out and
+// touched page by page when the world is made: about 5 MB for a game that keeps a few dozen
+// pairs in contact. Past a pool's end Bullet takes each new one from the heap, with the same
+// results, so small pools only move that rare case off the start-up path.
+inline btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
