@@ -8,6 +8,9 @@ packages=(
   libglm-dev libpugixml-dev nlohmann-json3-dev
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  # The HTTP client opens libcurl.so.4 when it first needs the network; the headers above are
+  # only for its types.
+  libcurl4
 )
 
 missing=()

@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include <curl/curl.h>
-
 #include "engine/core/log.h"
+#include "engine/net/curl_library.h"
 #include "engine/platform/app_folders.h"
 #include "engine/platform/files.h"
 
@@ -96,16 +95,9 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return t->generation->load() != t->jobGeneration ? 1 : 0;
 }
 
-void curlGlobalInit() {
-  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-  (void)done;
-}
-
 } // namespace
 
-HttpClient::HttpClient() {
-  curlGlobalInit();
-}
+HttpClient::HttpClient() : m_curl(&CurlLibrary::process()) {}
 
 HttpClient::~HttpClient() {
   {
@@ -179,7 +171,7 @@ std::shared_ptr<HttpRequest> HttpClient::start(HttpRequest::Method method, const
   ensureWorkers();
   {
     std::lock_guard lock(m_mutex);
-    m_jobs.push_back({id, m_generation.load(), method, url, std::move(body), m_limits});
+    m_jobs.push_back({id, m_generation.load(), method, url, std::move(body), m_limits, m_curl});
   }
   m_wake.notify_one();
   return request;
@@ -217,7 +209,12 @@ HttpClient::Result HttpClient::perform(const Job& job) {
   Result result;
   result.id = job.id;
   result.generation = job.generation;
-  CURL* curl = curl_easy_init();
+  const CurlApi* api = job.curl->api();
+  if (!api) {
+    result.error = job.curl->failure();
+    return result;
+  }
+  CURL* curl = api->easyInit();
   if (!curl) {
     result.error = "cannot start a transfer";
     return result;
@@ -225,52 +222,51 @@ HttpClient::Result HttpClient::perform(const Job& job) {
   char errorText[CURL_ERROR_SIZE] = {0};
   Transfer transfer{&result.bytes, job.limits.maxBytes, false, &m_generation, job.generation};
   curl_slist* headers = nullptr;
-  curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, job.limits.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS,
-                   static_cast<long>(std::max(0, job.limits.maxRedirects)));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.limits.timeoutSeconds * 1000));
-  curl_easy_setopt(
+  api->easySetopt(curl, CURLOPT_URL, job.url.c_str());
+  api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, job.limits.maxRedirects > 0 ? 1L : 0L);
+  api->easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, job.limits.maxRedirects)));
+  api->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.limits.timeoutSeconds * 1000));
+  api->easySetopt(
       curl, CURLOPT_CONNECTTIMEOUT_MS,
       static_cast<long>(std::min(job.limits.connectTimeoutSeconds, job.limits.timeoutSeconds) *
                         1000));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  api->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBytes));
+  api->easySetopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+  api->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+  api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+  api->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  api->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
   // No headers of ours: an empty value removes the library's own.
-  headers = curl_slist_append(headers, "Accept:");
+  headers = api->slistAppend(headers, "Accept:");
   if (job.method == HttpRequest::Method::Post) {
-    headers = curl_slist_append(headers, "Content-Type:");
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
-                     job.body.empty() ? "" : reinterpret_cast<const char*>(job.body.data()));
+    headers = api->slistAppend(headers, "Content-Type:");
+    headers = api->slistAppend(headers, "Expect:");
+    api->easySetopt(curl, CURLOPT_POST, 1L);
+    api->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+    api->easySetopt(curl, CURLOPT_POSTFIELDS,
+                    job.body.empty() ? "" : reinterpret_cast<const char*>(job.body.data()));
   }
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  api->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
 
-  CURLcode code = curl_easy_perform(curl);
+  CURLcode code = api->easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   result.status = static_cast<int>(status);
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "response larger than " + std::to_string(job.limits.maxBytes) + " bytes";
     result.bytes.clear();
   } else if (code != CURLE_OK) {
-    result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    result.error = errorText[0] ? errorText : api->easyStrerror(code);
     result.bytes.clear();
   } else if (status < 200 || status > 299) {
     result.error = "HTTP " + std::to_string(status);
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  api->slistFreeAll(headers);
+  api->easyCleanup(curl);
   return result;
 }
 
@@ -290,7 +286,8 @@ std::optional<std::string> HttpClient::downloadText(const std::string& url) {
     error = "network disabled";
   } else {
     // Runs on the caller's thread, bounded by the same limits as any request.
-    Result r = perform({0, m_generation.load(), HttpRequest::Method::Get, url, {}, m_limits});
+    Result r =
+        perform({0, m_generation.load(), HttpRequest::Method::Get, url, {}, m_limits, m_curl});
     error = std::move(r.error);
     bytes = std::move(r.bytes);
   }
@@ -335,6 +332,7 @@ void HttpClient::reset() {
   m_sent.clear();
   m_limits = HttpLimits();
   m_networkEnabled = true;
+  m_curl = &CurlLibrary::process();
 }
 
 } // namespace engine

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class CurlLibrary;
+
 struct HttpLimits {
   double timeoutSeconds = 30;
   double connectTimeoutSeconds = 10;
@@ -45,7 +47,9 @@ struct SentHttpRequest {
 // packaged folder or the app's data folder (after resolving links and ".."); any other local
 // address fails with an error naming it. Every request is bounded by the
 // limits (time-out, size, redirects). A fake route table answers matching URLs without the
-// network, for tests. The world owns the client; reach it with World::get().service<HttpClient>().
+// network, for tests. The network library is loaded by the first request that reaches the
+// network, on the thread that runs it; if it cannot be loaded, network requests fail and the
+// rest keeps working. The world owns the client; reach it with World::get().service<HttpClient>().
 class HttpClient : public System {
 public:
   HttpClient();
@@ -68,6 +72,9 @@ public:
   // With the network off, a URL with no route fails with "network disabled".
   void setNetworkEnabled(bool enabled) { m_networkEnabled = enabled; }
   const std::vector<SentHttpRequest>& sent() const { return m_sent; }
+  // For tests: the network library the requests made from now on go through (the process's
+  // until then and again after a reset). It must outlive those requests.
+  void setCurlLibrary(CurlLibrary& library) { m_curl = &library; }
 
   // Blocks until the worker has finished every request started so far; the next completions
   // step then delivers them. For tests and shutdown.
@@ -87,6 +94,7 @@ private:
     std::string url;
     std::vector<uint8_t> body;
     HttpLimits limits;
+    CurlLibrary* curl;
   };
   struct Result {
     uint64_t id;
@@ -105,6 +113,7 @@ private:
 
   HttpLimits m_limits;
   bool m_networkEnabled = true;
+  CurlLibrary* m_curl;
   std::map<std::string, FakeHttpResponse> m_routes;
   std::vector<SentHttpRequest> m_sent;
   std::map<uint64_t, std::shared_ptr<HttpRequest>> m_pending;

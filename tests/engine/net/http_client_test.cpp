@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "engine/net/curl_library.h"
 #include "engine/platform/app_folders.h"
 #include "engine/platform/files.h"
 #include "engine/scene/sequence.h"
@@ -372,6 +373,64 @@ TEST_F(HttpClientTest, FakeRoutesAnswerWithoutTheNetwork) {
   ASSERT_EQ(http().sent().size(), 6u);
   EXPECT_EQ(http().sent().back().body, "abc");
   EXPECT_EQ(http().sent().back().method, HttpRequest::Method::Post);
+}
+
+TEST_F(HttpClientTest, AnUnusableNetworkLibraryFailsOnlyTheNetworkRequests) {
+  testing::ContentFolder scratch;
+  const std::string path = (std::filesystem::path(scratch.root()) / "local.txt").string();
+  ASSERT_TRUE(Files::writeAllText(path, "local text"));
+  struct Case {
+    std::string fileName;
+    std::string reasonPart;
+  };
+  const Case cases[] = {
+      {"libvantorel-absent-network.so.4", "cannot open shared object file"},
+      // A real library, but not the network one: the first function it lacks is named.
+      {"libm.so.6", "no function curl_global_init"},
+  };
+  for (const Case& c : cases) {
+    // Local reads stay inside the data folder, which the reset below forgets.
+    AppFolders::setDataFolder(scratch.root());
+    CurlLibrary library(c.fileName);
+    http().setCurlLibrary(library);
+    http().setRoute("https://example.invalid/routed", {200, "routed text", ""});
+    LogCapture log;
+    auto first = http().get("http://127.0.0.1:9/a");
+    auto second = http().post("https://example.invalid/b", std::string("body"));
+    auto routed = http().get("https://example.invalid/routed");
+    auto local = http().get(path);
+    EXPECT_EQ(http().downloadText("http://127.0.0.1:9/c"), std::nullopt) << c.fileName;
+    EXPECT_EQ(http().downloadText("file://" + path), "local text") << c.fileName;
+    finish();
+
+    for (auto& r : {first, second}) {
+      ASSERT_TRUE(r->isDone()) << c.fileName << " " << r->url();
+      EXPECT_FALSE(r->ok()) << c.fileName << " " << r->url();
+      EXPECT_EQ(r->status(), 0) << c.fileName << " " << r->url();
+      EXPECT_NE(r->error().find(c.fileName), std::string::npos) << r->error();
+      EXPECT_NE(r->error().find(c.reasonPart), std::string::npos) << r->error();
+    }
+    EXPECT_TRUE(routed->ok()) << c.fileName << ": " << routed->error();
+    EXPECT_EQ(routed->text(), "routed text") << c.fileName;
+    EXPECT_TRUE(local->ok()) << c.fileName << ": " << local->error();
+    EXPECT_EQ(local->text(), "local text") << c.fileName;
+    int loadLines = 0;
+    for (const std::string& line : log.errors())
+      if (line.rfind("http: cannot use the network library", 0) == 0) {
+        ++loadLines;
+        EXPECT_NE(line.find(c.fileName), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reasonPart), std::string::npos) << line;
+      }
+    EXPECT_EQ(loadLines, 1) << c.fileName << ": the failure is logged once, not per request";
+    world().resetForTest();
+  }
+
+  // The reset went back to the process's library, which reaches a real server.
+  LoopbackServer server;
+  auto r = http().get(server.url("/hello"));
+  finish();
+  EXPECT_TRUE(r->ok()) << r->error();
+  EXPECT_EQ(r->text(), "hello there");
 }
 
 TEST_F(HttpClientTest, ResetDropsPendingRequestsAndRoutes) {
