@@ -57,11 +57,6 @@ World::~World() {
   m_sequences.releaseAll();
 }
 
-World& World::get() {
-  static World world;
-  return world;
-}
-
 std::vector<SystemFactory>& builtInSystems() {
   static std::vector<SystemFactory> list;
   return list;

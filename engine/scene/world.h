@@ -82,7 +82,11 @@ public:
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& get();
+  // Inline: asked hundreds of thousands of times a run, from every layer.
+  static World& get() {
+    static World world;
+    return world;
+  }
 
   // --- frame ---
   void step(double unscaledDelta);
