@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/script_runner.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "tests/engine/widgets/widget_fixture.h"
@@ -247,6 +249,30 @@ TEST_F(ScreenReadingTest, ClickableNamesFollowTheClippingPanelsAbove) {
         fromTargets.push_back(t.object->name());
     EXPECT_EQ(ScriptRunner::clickableNames(), fromTargets) << c.what;
     EXPECT_EQ(clickable("Row"), c.clickable) << c.what;
+  }
+}
+
+// A kept text comes from the first layer that has one for the object: a layer leaving or coming
+// back changes which, with no change in the world's structure.
+TEST_F(ScreenReadingTest, AKeptTextFollowsTheLayersComingAndGoing) {
+  GameObject* both = child("Both", root());
+  both->add<Label>()->setText("label");
+  both->add<UiText>()->setText("ui");
+  PointerHandler* uiLayer = &UiInput::get();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"every layer", [] {}, "ui"},
+      {"the engine UI layer gone", [&] { Input::removeHandler(uiLayer); }, "label"},
+      {"the engine UI layer back", [&] { Input::addHandler(uiLayer); }, "ui"},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(keptText("UiRoot/Both"), c.text) << c.what;
+    EXPECT_EQ(textOf(both), c.text) << c.what;
   }
 }
 
