@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // What the autopilot reads of the screen in one frame of a mission: its look at the clickable
 // widgets (ten times a second, so every sixth frame), the HUD's texts its pilots follow each
 // frame, and the free spots its hands try when they put a finger down (about once a second).
-int readLikeTheAutopilot(int64_t frame) {
+[[gnu::noinline]] int readLikeTheAutopilot(int64_t frame) {
   int seen = 0;
   if (frame % 6 == 0) seen += static_cast<int>(ScreenView::clickable().size());
   for (const char* name :
@@ -64,7 +64,12 @@ void BM_ScreenReadingShare(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["frame_us"] = 1e6 * frameSeconds / frames;
   state.counters["reading_us"] = 1e6 * readingSeconds / frames;
+  // By time, as the goal is set: at most 2% of a frame and its reading. The share by
+  // instructions is lower, since the reading follows a frame that has pushed the widget trees
+  // and labels out of the caches; callgrind gives it (the inclusive cost of
+  // readLikeTheAutopilot against that of engine::World::stepFrames, less its 60 first frames).
   state.counters["reading_pct"] = 100.0 * readingSeconds / (frameSeconds + readingSeconds);
+  state.SetLabel("reading_pct: reading share by steady-clock time, goal <= 2");
   state.counters["playing"] = GameR::gameState == GameState::GAMEPLAY ? 1 : 0;
   world.resetForTest();
   fs::remove_all(folder);

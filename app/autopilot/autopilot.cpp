@@ -79,7 +79,7 @@ void Autopilot::frame() {
   if (now() >= m_nextLookAt) {
     m_nextLookAt = now() + kLookInterval;
     m_clickable.clear();
-    for (std::string& name : ScreenView::clickable()) m_clickable.insert(std::move(name));
+    for (const std::string& name : ScreenView::clickable()) m_clickable.insert(name);
   }
   // The mission's HUD is up and nothing covers it: play.
   if (inMapScene() && shown("FireBtn") && !shown("Close") && !shown("MenuBtn") &&

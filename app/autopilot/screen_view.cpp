@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/active_names.h"
+#include "engine/input/clickable_names.h"
 #include "engine/input/input.h"
 #include "engine/input/script_runner.h"
 #include "engine/platform/ad_network_client.h"
@@ -17,13 +18,14 @@ bool inside(const glm::vec4& r, glm::vec2 p) {
 
 } // namespace
 
-std::vector<std::string> ScreenView::clickable() {
+const std::vector<std::string>& ScreenView::clickable() {
   // A full-screen advertisement covers the game: nothing of it can be seen or touched until
   // the advertisement closes, so a player waits.
+  static const std::vector<std::string> nothing;
   if (auto* ads = engine::World::get().system<engine::AdNetworkClient>();
       ads && ads->coversScreen())
-    return {};
-  return engine::ScriptRunner::clickableNames();
+    return nothing;
+  return engine::Input::clickableNames().look();
 }
 
 namespace {
@@ -40,10 +42,7 @@ bool ScreenView::shows(std::string_view name) {
 }
 
 std::optional<std::string> ScreenView::text(std::string_view name) {
-  engine::GameObject* o = activeNamed(name);
-  if (!o) return std::nullopt;
-  for (engine::PointerHandler* h : engine::Input::handlers())
-    if (auto s = h->textOf(*o)) return s;
+  if (const std::string* shown = engine::Input::activeNames().text(name)) return *shown;
   return std::nullopt;
 }
 

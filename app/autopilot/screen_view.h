@@ -11,8 +11,8 @@
 // their rectangles and their texts. Reads only; main thread.
 class ScreenView {
 public:
-  // Names of the active clickable widgets, topmost first.
-  static std::vector<std::string> clickable();
+  // Names of the active clickable widgets, topmost first; valid until the next look.
+  static const std::vector<std::string>& clickable();
   // True while an object of that name is up on the screen (active, in any UI layer). A name
   // may be the end of the object's path ("ClipCount/GunClip").
   static bool shows(std::string_view name);

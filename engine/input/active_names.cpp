@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
+#include "engine/input/pointer_handler.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -43,14 +45,48 @@ void ActiveNames::refresh() {
   });
 }
 
-GameObject* ActiveNames::find(std::string_view name) {
+ActiveNames::Answer& ActiveNames::answer(std::string_view name) {
   refresh();
-  auto it = m_answers.find(name);
-  if (it == m_answers.end())
-    it = m_answers.emplace(std::string(name), Answer{~m_structure, nullptr}).first;
-  Answer& answer = it->second;
-  if (answer.structure != m_structure) answer = {m_structure, lookUp(name)};
-  return answer.object;
+  size_t at = m_last < m_answers.size() ? m_answers[m_last].next : m_answers.size();
+  if (at >= m_answers.size() || nameOf(m_answers[at]) != name) {
+    auto it = m_answerIndex.find(name);
+    if (it == m_answerIndex.end()) {
+      it = m_answerIndex.emplace(std::string(name), m_answers.size()).first;
+      const auto nameAt = static_cast<uint32_t>(m_answerNames.size());
+      m_answerNames += name;
+      m_answers.push_back({nameAt, static_cast<uint32_t>(name.size()), ~m_structure, nullptr,
+                           ~m_structure, nullptr, 0});
+    }
+    at = it->second;
+  }
+  if (m_last < m_answers.size()) m_answers[m_last].next = at;
+  m_last = at;
+  Answer& found = m_answers[at];
+  if (found.structure != m_structure) {
+    found.structure = m_structure;
+    found.object = lookUp(name);
+  }
+  return found;
+}
+
+std::string_view ActiveNames::nameOf(const Answer& a) const {
+  return std::string_view(m_answerNames).substr(a.nameAt, a.nameSize);
+}
+
+GameObject* ActiveNames::find(std::string_view name) {
+  return answer(name).object;
+}
+
+const std::string* ActiveNames::text(std::string_view name) {
+  Answer& found = answer(name);
+  if (found.textStructure != m_structure) {
+    found.textStructure = m_structure;
+    found.text = nullptr;
+    if (found.object)
+      for (PointerHandler* h : Input::handlers())
+        if ((found.text = h->textSourceOf(*found.object))) break;
+  }
+  return found.text;
 }
 
 GameObject* ActiveNames::lookUp(std::string_view name) const {

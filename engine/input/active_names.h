@@ -21,6 +21,12 @@ class GameObject;
 class ActiveNames {
 public:
   GameObject* find(std::string_view name);
+  // Where the text of the object `find` gives is kept: the first UI layer's in
+  // Input::handlers() order that has one for it (PointerHandler::textSourceOf), else null. The
+  // answer's component is found again only when the structure version moves, so a label read
+  // every frame costs no component lookup; the text read through it is always the current one.
+  // Input::addHandler and removeHandler empty the index, as a new layer may answer first.
+  const std::string* text(std::string_view name);
 
 private:
   void refresh();
@@ -37,14 +43,28 @@ private:
   // The answers to the names asked, each valid for the structure version it was found at; kept
   // across versions so that a name asked again costs no allocation.
   struct Answer {
+    uint32_t nameAt; // the name, in m_answerNames
+    uint32_t nameSize;
     uint64_t structure;
     GameObject* object;
+    uint64_t textStructure;
+    const std::string* text;
+    // The answer asked for right after this one last time: a reader asking the same names in
+    // the same order each frame finds each by one comparison, without hashing.
+    size_t next;
   };
+  Answer& answer(std::string_view name);
+  std::string_view nameOf(const Answer& answer) const;
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, Answer, Hash, std::equal_to<>> m_answers;
+  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> m_answerIndex;
+  std::vector<Answer> m_answers;
+  // The names asked, end to end: a look compares its name with the expected one here, in a few
+  // bytes kept together, rather than behind each name's own allocation.
+  std::string m_answerNames;
+  size_t m_last = 0; // the answer given last, into m_answers
 };
 
 } // namespace engine

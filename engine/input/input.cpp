@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/active_names.h"
+#include "engine/input/clickable_names.h"
 #include "engine/platform/ad_network_client.h"
 #include "engine/scene/game_object.h"
 
@@ -23,6 +24,12 @@ std::vector<PointerHandler*>& handlerList() {
 // does not look the system up for each; emptied by Input::reset.
 ActiveNames& activeNameIndex() {
   static auto* names = new ActiveNames();
+  return *names;
+}
+
+// Beside it for the same reason; emptied by Input::reset.
+ClickableNames& clickableNameList() {
+  static auto* names = new ClickableNames();
   return *names;
 }
 
@@ -149,11 +156,14 @@ void Input::addHandler(PointerHandler* handler) {
   std::stable_sort(list.begin(), list.end(), [](PointerHandler* a, PointerHandler* b) {
     return a->priority() > b->priority();
   });
+  // The new layer may answer a kept text first.
+  activeNameIndex() = {};
 }
 
 void Input::removeHandler(PointerHandler* handler) {
   auto& list = handlerList();
   list.erase(std::remove(list.begin(), list.end(), handler), list.end());
+  activeNameIndex() = {};
 }
 
 const std::vector<PointerHandler*>& Input::handlers() {
@@ -367,10 +377,15 @@ void Input::reset() {
   m_mousePosition = m_pendingMousePosition = m_mouseDelta = m_lastMousePointer = {0, 0};
   m_scroll = m_pendingScroll = 0;
   activeNameIndex() = {};
+  clickableNameList() = {};
 }
 
 ActiveNames& Input::activeNames() {
   return activeNameIndex();
+}
+
+ClickableNames& Input::clickableNames() {
+  return clickableNameList();
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@
 namespace engine {
 
 class ActiveNames;
+class ClickableNames;
 
 // Touches, keys and the mouse as the game reads them in one frame, and the routing of pointers
 // to the UI layers. Owned by the world as a built-in system; reach it with Input::get().
@@ -90,6 +91,8 @@ public:
   static const std::vector<PointerHandler*>& handlers();
   // The active objects by name, kept between a reader's looks (see ActiveNames).
   static ActiveNames& activeNames();
+  // The names of the clickable widgets, kept between a reader's looks (see ClickableNames).
+  static ClickableNames& clickableNames();
 
   void input() override;
   void reset() override;

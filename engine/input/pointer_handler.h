@@ -46,12 +46,30 @@ public:
   virtual GameObject* objectAt(glm::vec2 /*point*/) const { return nullptr; }
   // Active elements, topmost first, for scripted input and screen dumps.
   virtual void collectTargets(std::vector<PointerTarget>& /*out*/) const {}
+  // The objects of the clickable elements collectTargets gives, in its order, for a reader that
+  // needs no rectangles; a layer may skip working them out where no clipping asks for them.
+  virtual void collectClickable(std::vector<GameObject*>& out) const {
+    m_targets.clear();
+    collectTargets(m_targets);
+    for (const PointerTarget& t : m_targets)
+      if (t.clickable && t.object) out.push_back(t.object);
+  }
   // The text an object shows in this layer (a label), if any.
-  virtual std::optional<std::string> textOf(const GameObject& /*object*/) const { return {}; }
+  std::optional<std::string> textOf(const GameObject& object) const {
+    if (const std::string* text = textSourceOf(object)) return *text;
+    return std::nullopt;
+  }
+  // Where that text is kept: a field of the object's component, which stays in place until the
+  // component goes (the world's structure version moves then), for a reader that keeps it.
+  virtual const std::string* textSourceOf(const GameObject& /*object*/) const { return nullptr; }
   // A value an object holds in this layer (a slider), if any.
   virtual std::optional<float> valueOf(const GameObject& /*object*/) const { return {}; }
   // Human-readable lines of the layer's active tree.
   virtual void dump(std::string& /*out*/) const {}
+
+private:
+  // Scratch for collectClickable, emptied at each call.
+  mutable std::vector<PointerTarget> m_targets;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/core/text.h"
+#include "engine/input/clickable_names.h"
 #include "engine/input/input.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/screen.h"
@@ -74,13 +75,7 @@ std::optional<PointerTarget> ScriptRunner::findClickable(const std::string& name
 }
 
 std::vector<std::string> ScriptRunner::clickableNames() {
-  std::vector<std::string> out;
-  for (auto& t : targets()) {
-    if (!t.clickable || !t.object) continue;
-    if (std::find(out.begin(), out.end(), t.object->name()) == out.end())
-      out.push_back(t.object->name());
-  }
-  return out;
+  return Input::clickableNames().look();
 }
 
 std::string ScriptRunner::dumpUi() {

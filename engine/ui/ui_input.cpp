@@ -240,9 +240,9 @@ void UiInput::collectTargets(std::vector<PointerTarget>& out) const {
   }
 }
 
-std::optional<std::string> UiInput::textOf(const GameObject& object) const {
-  if (auto* t = object.get<UiText>()) return t->text;
-  return std::nullopt;
+const std::string* UiInput::textSourceOf(const GameObject& object) const {
+  if (auto* t = object.get<UiText>()) return &t->text;
+  return nullptr;
 }
 
 std::optional<float> UiInput::valueOf(const GameObject& object) const {

@@ -43,7 +43,7 @@ public:
   void pointerUp(const Touch& pointer, bool canceled) override;
   GameObject* objectAt(glm::vec2 point) const override;
   void collectTargets(std::vector<PointerTarget>& out) const override;
-  std::optional<std::string> textOf(const GameObject& object) const override;
+  const std::string* textSourceOf(const GameObject& object) const override;
   std::optional<float> valueOf(const GameObject& object) const override;
   void dump(std::string& out) const override;
 

@@ -216,26 +216,42 @@ GameObject* WidgetInput::objectAt(glm::vec2 point) const {
   return eventTarget(hitAt(point));
 }
 
+bool WidgetInput::takesClick(const HitBoxEntry& e) const {
+  if ((e.button && !e.button->interactive()) || (e.slider && !e.slider->enabled())) return false;
+  std::optional<glm::vec2> centre;
+  for (size_t i = 0; i < e.panelCount; ++i) {
+    const Panel* panel = m_hitBoxPanels[e.firstPanel + i];
+    if (panel->clipping == PanelClipping::None) continue;
+    if (!centre) {
+      const glm::vec4 r = e.box->screenBounds();
+      centre = glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    }
+    if (!panel->clipContains(*centre)) return false;
+  }
+  return true;
+}
+
 void WidgetInput::collectTargets(std::vector<PointerTarget>& out) const {
   sortedHitBoxes();
   for (const HitBoxEntry* e : m_entriesSorted) {
     PointerTarget& t = out.emplace_back();
     t.object = e->box->gameObject();
     t.rect = e->box->screenBounds();
-    glm::vec2 c(t.rect.x + t.rect.z * 0.5f, t.rect.y + t.rect.w * 0.5f);
-    const bool isBlocked =
-        (e->button && !e->button->interactive()) || (e->slider && !e->slider->enabled());
-    t.clickable = !isBlocked;
-    for (size_t i = 0; i < e->panelCount && t.clickable; ++i)
-      t.clickable = m_hitBoxPanels[e->firstPanel + i]->clipContains(c);
+    t.clickable = takesClick(*e);
     t.kind = e->slider ? "Slider" : e->button ? "Button" : "HitBox";
   }
 }
 
-std::optional<std::string> WidgetInput::textOf(const GameObject& object) const {
-  if (auto* f = object.get<InputField>()) return f->text();
-  if (auto* l = object.get<Label>()) return l->text;
-  return std::nullopt;
+void WidgetInput::collectClickable(std::vector<GameObject*>& out) const {
+  sortedHitBoxes();
+  for (const HitBoxEntry* e : m_entriesSorted)
+    if (takesClick(*e)) out.push_back(e->box->gameObject());
+}
+
+const std::string* WidgetInput::textSourceOf(const GameObject& object) const {
+  if (auto* f = object.get<InputField>()) return &f->text();
+  if (auto* l = object.get<Label>()) return &l->text;
+  return nullptr;
 }
 
 std::optional<float> WidgetInput::valueOf(const GameObject& object) const {

@@ -58,7 +58,8 @@ public:
   void pointerUp(const Touch& pointer, bool canceled) override;
   GameObject* objectAt(glm::vec2 point) const override;
   void collectTargets(std::vector<PointerTarget>& out) const override;
-  std::optional<std::string> textOf(const GameObject& object) const override;
+  void collectClickable(std::vector<GameObject*>& out) const override;
+  const std::string* textSourceOf(const GameObject& object) const override;
   std::optional<float> valueOf(const GameObject& object) const override;
   void dump(std::string& out) const override;
 
@@ -84,6 +85,9 @@ private:
     size_t firstPanel; // into m_hitBoxPanels
     size_t panelCount;
   };
+  // A box's object takes a click: its control is enabled and its centre lies inside every
+  // clipping panel above it (the bounds are worked out only when such a panel is there).
+  bool takesClick(const HitBoxEntry& entry) const;
   mutable uint64_t m_hitBoxStructure = ~uint64_t{0};
   mutable std::vector<HitBoxEntry> m_hitBoxesByPath; // later path first
   mutable std::vector<const Panel*> m_hitBoxPanels;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/script_runner.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "tests/engine/widgets/widget_fixture.h"
@@ -51,6 +53,11 @@ protected:
     auto names = ScriptRunner::clickableNames();
     return std::find(names.begin(), names.end(), name) != names.end();
   }
+  // The text kept by the name index, as a reader looking every frame sees it.
+  std::optional<std::string> keptText(const std::string& name) {
+    if (const std::string* t = Input::activeNames().text(name)) return *t;
+    return std::nullopt;
+  }
   std::optional<std::string> textOf(GameObject* o) {
     for (PointerHandler* h : Input::handlers())
       if (auto s = h->textOf(*o)) return s;
@@ -75,15 +82,30 @@ TEST_F(ScreenReadingTest, NamesAndPathEndsAnswerAsTheWholePathsDo) {
     const char* name;
     const char* expectedPath; // null: no object
   };
-  for (auto [name, expectedPath] :
-       {Case{"C", "UiRoot/A/B/C"}, Case{"B/C", "UiRoot/A/B/C"}, Case{"A/B/C", "UiRoot/A/B/C"},
-        Case{"UiRoot/A/B/C", "UiRoot/A/B/C"}, Case{"AB/C", "UiRoot/AB/C"},
-        Case{"X/C", "UiRoot/X/C"}, Case{"/C", nullptr}, Case{"b/C", nullptr},
-        Case{"Q/UiRoot/A/B/C", nullptr}, Case{"D", nullptr}, Case{"X/D", nullptr},
-        Case{"E/", "UiRoot/E/"}, Case{"Nothing", nullptr}}) {
-    GameObject* o = find(name);
-    EXPECT_EQ(o, namedTheLongWay(name)) << name;
-    EXPECT_EQ(o ? o->path() : std::string("none"), expectedPath ? expectedPath : "none") << name;
+  std::vector<Case> cases = {{"C", "UiRoot/A/B/C"},
+                             {"B/C", "UiRoot/A/B/C"},
+                             {"A/B/C", "UiRoot/A/B/C"},
+                             {"UiRoot/A/B/C", "UiRoot/A/B/C"},
+                             {"AB/C", "UiRoot/AB/C"},
+                             {"X/C", "UiRoot/X/C"},
+                             {"/C", nullptr},
+                             {"b/C", nullptr},
+                             {"Q/UiRoot/A/B/C", nullptr},
+                             {"D", nullptr},
+                             {"X/D", nullptr},
+                             {"E/", "UiRoot/E/"},
+                             {"Nothing", nullptr}};
+  // Asked in one order twice (the second pass follows the order the index learnt), then in
+  // the other order and every other one, where each expected name misses.
+  for (const char* pass : {"first", "again", "reversed", "every other"}) {
+    if (std::string(pass) == "reversed") std::reverse(cases.begin(), cases.end());
+    for (size_t i = 0; i < cases.size(); i += std::string(pass) == "every other" ? 2 : 1) {
+      auto [name, expectedPath] = cases[i];
+      GameObject* o = find(name);
+      EXPECT_EQ(o, namedTheLongWay(name)) << name << ", " << pass;
+      EXPECT_EQ(o ? o->path() : std::string("none"), expectedPath ? expectedPath : "none")
+          << name << ", " << pass;
+    }
   }
 }
 
@@ -108,6 +130,11 @@ TEST_F(ScreenReadingTest, ASecondLookSeesWhatChangedSinceTheFirst) {
   const Change disable = [](GameObject*, GameObject* p) { p->get<Button>()->setIsEnabled(false); };
   const Change retext = [](GameObject*, GameObject* p) { p->get<Label>()->setText("Again"); };
   const Change unparent = [](GameObject*, GameObject* p) { p->setParent(nullptr, true); };
+  const Change unlabel = [](GameObject*, GameObject* p) { World::get().destroy(p->get<Label>()); };
+  const Change relabel = [](GameObject*, GameObject* p) {
+    World::get().destroy(p->get<Label>());
+    p->add<Label>()->setText("New");
+  };
   struct Case {
     const char* what;
     const Change& change;
@@ -129,6 +156,8 @@ TEST_F(ScreenReadingTest, ASecondLookSeesWhatChangedSinceTheFirst) {
       {"disabled", disable, "Menu/Play", nullptr, {}, "Go"},
       {"re-texted", retext, "Menu/Play", "Play", {350, 220, 100, 40}, "Again"},
       {"unparented", unparent, "Menu/Play", "Play", {350, 220, 100, 40}, nullptr},
+      {"label destroyed", unlabel, "Menu/Play", "Play", {350, 220, 100, 40}, "no text"},
+      {"label replaced", relabel, "Menu/Play", "Play", {350, 220, 100, 40}, "New"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,12 +170,14 @@ TEST_F(ScreenReadingTest, ASecondLookSeesWhatChangedSinceTheFirst) {
     p->add<Label>()->setText("Go");
     // The first look, which the second may reuse.
     ASSERT_EQ(find("Menu/Play"), p);
+    ASSERT_EQ(keptText("Menu/Play"), "Go");
     ASSERT_TRUE(clickable("Play"));
     ASSERT_TRUE(target("Play").has_value());
     c.change(menu, p);
     GameObject* found = find(c.findName);
     EXPECT_EQ(found, namedTheLongWay(c.findName));
     EXPECT_EQ(found ? textOf(found).value_or("no text") : "none", c.text ? c.text : "none");
+    EXPECT_EQ(keptText(c.findName), found ? textOf(found) : std::nullopt);
     EXPECT_EQ(clickable("Play"), c.clickableName && std::string(c.clickableName) == "Play");
     if (c.clickableName) {
       EXPECT_TRUE(clickable(c.clickableName));
@@ -154,6 +185,94 @@ TEST_F(ScreenReadingTest, ASecondLookSeesWhatChangedSinceTheFirst) {
       ASSERT_TRUE(t.has_value());
       EXPECT_EQ(t->rect, c.rect);
     }
+  }
+}
+
+// The clickable names skip the rectangles where no clipping panel asks for them; with or
+// without one, they agree with the targets' clickable flags, look after look.
+TEST_F(ScreenReadingTest, ClickableNamesFollowTheClippingPanelsAbove) {
+  GameObject* list = child("List", root());
+  Panel* outer = list->add<Panel>();
+  GameObject* rows = child("Rows", list);
+  Panel* inner = rows->add<Panel>();
+  button("Row", rows, {0, 0});
+  auto clipTo = [](Panel* p, glm::vec4 range) {
+    p->clipping = PanelClipping::Clip;
+    p->clipRange = range;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool clickable;
+  };
+  const std::vector<Case> cases = {
+      {"no clipping", [] {}, true},
+      {"outer clips around it",
+       [&] {
+         clipTo(outer, {0, 0, 300, 200});
+       },
+       true},
+      {"outer's range moved off it",
+       [&] {
+         outer->clipRange = {400, 0, 300, 200};
+       },
+       false},
+      {"outer's offset brings it back",
+       [&] {
+         outer->clipOffset = {-400, 0};
+       },
+       true},
+      {"inner clips beside it",
+       [&] {
+         clipTo(inner, {0, 100, 300, 100});
+       },
+       false},
+      {"inner stops clipping", [&] { inner->clipping = PanelClipping::None; }, true},
+      {"the list moves with its clip",
+       [&] {
+         list->transform().setLocalPosition({50, 0, 0});
+       },
+       true},
+      {"the rows move out of it",
+       [&] {
+         rows->transform().setLocalPosition({400, 0, 0});
+       },
+       false},
+      {"outer stops clipping", [&] { outer->clipping = PanelClipping::None; }, true},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    std::vector<std::string> fromTargets;
+    for (const PointerTarget& t : ScriptRunner::targets())
+      if (t.clickable && t.object &&
+          std::find(fromTargets.begin(), fromTargets.end(), t.object->name()) == fromTargets.end())
+        fromTargets.push_back(t.object->name());
+    EXPECT_EQ(ScriptRunner::clickableNames(), fromTargets) << c.what;
+    EXPECT_EQ(clickable("Row"), c.clickable) << c.what;
+  }
+}
+
+// A kept text comes from the first layer that has one for the object: a layer leaving or coming
+// back changes which, with no change in the world's structure.
+TEST_F(ScreenReadingTest, AKeptTextFollowsTheLayersComingAndGoing) {
+  GameObject* both = child("Both", root());
+  both->add<Label>()->setText("label");
+  both->add<UiText>()->setText("ui");
+  PointerHandler* uiLayer = &UiInput::get();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"every layer", [] {}, "ui"},
+      {"the engine UI layer gone", [&] { Input::removeHandler(uiLayer); }, "label"},
+      {"the engine UI layer back", [&] { Input::addHandler(uiLayer); }, "ui"},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(keptText("UiRoot/Both"), c.text) << c.what;
+    EXPECT_EQ(textOf(both), c.text) << c.what;
   }
 }
 
