@@ -161,6 +161,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
                                                 float maxDistance, const QueryFilter& f) {
+  ++m_impl->queries;
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
   sync(false);
@@ -207,6 +208,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction,
                                                  float maxDistance, const QueryFilter& f) {
+  ++m_impl->queries;
   std::vector<RaycastHit> out;
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(maxDistance > 0)) return out;
@@ -250,6 +252,7 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
                                                      float radius, glm::vec3 direction,
                                                      float distance, const QueryFilter& f,
                                                      bool keepStartHits) {
+  ++m_impl->queries;
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(radius > 0) || !(distance > 0)) return std::nullopt;
   sync(false);

@@ -101,6 +101,14 @@ void PhysicsWorld::syncTransforms() {
   sync(true);
 }
 
+void PhysicsWorld::syncColliders() {
+  sync(false);
+}
+
+long PhysicsWorld::queryCount() const {
+  return m_impl->queries;
+}
+
 double PhysicsWorld::librarySeconds() const {
   return m_impl->librarySeconds;
 }
@@ -330,6 +338,7 @@ void PhysicsWorld::sceneLoaded() {
 void PhysicsWorld::reset() {
   m_impl->clear();
   m_impl->librarySeconds = 0;
+  m_impl->queries = 0;
   m_impl->collides.fill(~0u);
   setGravity(glm::vec3(0.0f, -9.81f, 0.0f));
 }

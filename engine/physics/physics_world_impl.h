@@ -183,6 +183,8 @@ struct PhysicsWorld::Impl {
   bool hasMerged = false; // some static geometry is merged into a mesh
   // Wall seconds inside Bullet's calls (see PhysicsWorld::librarySeconds).
   double librarySeconds = 0;
+  // Rays and sweeps since the last reset (see PhysicsWorld::queryCount).
+  long queries = 0;
   // The pairs of the last step and the spare list the next step is built in; they swap.
   PairList pairs;
   PairList spare;

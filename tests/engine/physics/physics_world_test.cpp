@@ -157,6 +157,26 @@ TEST_F(RaycastTest, TheQueryFunctionsForGameCodeUseTheSameWorld) {
   EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 0));
 }
 
+TEST_F(RaycastTest, EveryRayAndSweepIsCountedAndSyncingCollidersBuildsTheNewOnes) {
+  long before = physics().queryCount();
+  physics().raycast({0, 1.95f, 0}, {0, 0, 1});
+  physics().raycastAll({0, 1.95f, 0}, {0, 0, 1});
+  physics().linecast({0, 1, 0}, {0, 1, 11});
+  physics().sphereCast({0.5f, 1, 0}, 0.5f, {0, 0, 1});
+  physics().capsuleCast({2, 0.5f, 0}, {2, 2.5f, 0}, 0.3f, {-1, 0, 0}, 5.0f);
+  physics().overlapSphere({0, 1.95f, 10}, 0.1f);
+  EXPECT_EQ(physics().queryCount() - before, 5);
+
+  // A collider added since the last query is in Bullet once the colliders are synced, as a
+  // query would have left it.
+  int objects = physics().objectCount();
+  object("Crate", {5, 1, 5})->add<SphereCollider>()->setRadius(0.5f);
+  EXPECT_EQ(physics().objectCount(), objects);
+  physics().syncColliders();
+  EXPECT_EQ(physics().objectCount(), objects + 1);
+  EXPECT_EQ(physics().queryCount() - before, 5) << "syncing is no query";
+}
+
 TEST_F(PhysicsTest, StaticLevelGeometryIsOneMeshPerLayerAndStillReportsEachBox) {
   for (int i = 0; i < 20; ++i)
     box("Crate" + std::to_string(i), {float(i) * 3, 0.5f, 5}, {1, 1, 1}, true,
