@@ -355,14 +355,15 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
     rot = glm::rotation(glm::vec3(0, 1, 0), axis / segment);
   }
   btTransform start = transformOf(mid, rot), end = transformOf(mid + dir * distance, rot);
-  SweepMemo* memo = endless ? nullptr
-                            : &memoFor(*m_impl, SweepArgs{point1, point2, direction, radius, distance,
-                                                          f.mask.bits, f.triggers, f.ignore,
-                                                          keepStartHits});
+  SweepMemo* memo =
+      endless ? nullptr
+              : &memoFor(*m_impl, SweepArgs{point1, point2, direction, radius, distance,
+                                            f.mask.bits, f.triggers, f.ignore, keepStartHits});
   Reach reach;
   if (memo && memo->state != SweepMemo::State::Empty) {
     reach = reachOf(*m_impl, *shape, start, end, f);
     if (memo->state == SweepMemo::State::Answered && keeps(*memo, reach)) {
+      ++m_impl->sweepsKept;
       if (!memo->hit) return std::nullopt;
       return makeHit(memo->collider, memo->at, memo->normal, memo->fraction * distance,
                      memo->triangle);

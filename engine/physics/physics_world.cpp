@@ -109,6 +109,10 @@ long PhysicsWorld::queryCount() const {
   return m_impl->queries;
 }
 
+long PhysicsWorld::sweepsKept() const {
+  return m_impl->sweepsKept;
+}
+
 double PhysicsWorld::librarySeconds() const {
   return m_impl->librarySeconds;
 }
@@ -339,6 +343,7 @@ void PhysicsWorld::reset() {
   m_impl->clear();
   m_impl->librarySeconds = 0;
   m_impl->queries = 0;
+  m_impl->sweepsKept = 0;
   m_impl->collides.fill(~0u);
   setGravity(glm::vec3(0.0f, -9.81f, 0.0f));
 }

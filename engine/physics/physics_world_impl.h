@@ -223,6 +223,7 @@ struct PhysicsWorld::Impl {
   double librarySeconds = 0;
   // Rays and sweeps since the last reset (see PhysicsWorld::queryCount).
   long queries = 0;
+  long sweepsKept = 0;
   // Moves whenever an object leaves Bullet or the objects are rebuilt, so that a sweep kept
   // from before is not taken for one of a changed world.
   uint64_t epoch = 0;

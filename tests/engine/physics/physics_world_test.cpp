@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,77 @@ TEST_F(RaycastTest, EveryRayAndSweepIsCountedAndSyncingCollidersBuildsTheNewOnes
   physics().syncColliders();
   EXPECT_EQ(physics().objectCount(), objects + 1);
   EXPECT_EQ(physics().queryCount() - before, 5) << "syncing is no query";
+}
+
+// A sweep asked again is answered from before only while nothing it could hit has changed;
+// after each change the answer is the one a sweep of its own finds.
+TEST_F(RaycastTest, ARepeatedSweepKeepsItsAnswerUntilWhatItCouldHitChanges) {
+  GameObject* body = world().findByName("Body");
+  auto* cap = body->get<CapsuleCollider>();
+  // The body only: the head and the wall lie outside the filter or the sweep's reach.
+  auto sweep = [&](float distance) {
+    return physics().capsuleCast({0, 0.5f, 5}, {0, 1.5f, 5}, 0.3f, {0, 0, 1}, distance,
+                                 {LayerMask::of(kBodyLayer)});
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change, undo;
+    bool kept;
+  };
+  // Two crates out of reach, one on a layer outside the filter.
+  GameObject* outsider =
+      box("Outsider", {0, 1, 30}, {1, 1, 1}, false, "Outsider", kWallLayer)->gameObject();
+  GameObject* crate = box("Crate", {30, 1, 8}, {1, 1, 1}, false, "Crate", kBodyLayer)->gameObject();
+  auto place = [&](GameObject* o, glm::vec3 at) {
+    return [this, o, at] {
+      o->transform().setPosition(at);
+      physics().syncTransforms();
+    };
+  };
+  GameObject* gangster = world().findByName("Gangster");
+  const Case cases[] = {
+      {"nothing changed", [] {}, [] {}, true},
+      {"an object outside the filter comes into reach", place(outsider, {0, 1, 8}),
+       place(outsider, {0, 1, 30}), true},
+      {"the body moves", place(gangster, {0, 0, 11}), place(gangster, {0, 0, 10}), false},
+      {"a second object comes into reach", place(crate, {0, 1, 8}), place(crate, {30, 1, 8}),
+       false},
+      {"the body is switched off", [&] { cap->setEnabled(false); }, [&] { cap->setEnabled(true); },
+       false},
+      {"the body leaves the filtered layer", [&] { body->setLayer(0); },
+       [&] { body->setLayer(kBodyLayer); }, false},
+      {"the body turns into a trigger", [&] { cap->setTrigger(true); },
+       [&] { cap->setTrigger(false); }, false},
+      {"the body grows", [&] { cap->setRadius(0.6f); }, [&] { cap->setRadius(0.4f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sweep(6.0f)) << "the body is hit";
+    long kept = physics().sweepsKept();
+    c.change();
+    auto again = sweep(6.0f);
+    EXPECT_EQ(physics().sweepsKept() - kept, c.kept ? 1 : 0);
+    // A sweep a little longer has arguments of its own, so it is cast afresh.
+    auto fresh = sweep(6.001f);
+    ASSERT_EQ(again.has_value(), fresh.has_value());
+    if (again) {
+      EXPECT_EQ(again->tag, fresh->tag);
+      EXPECT_NEAR(again->distance, fresh->distance, 1e-3f);
+      EXPECT_EQ(again->collider.get(), fresh->collider.get());
+    }
+    c.undo();
+  }
+
+  // Static boxes are merged into one mesh per layer, filtered box by box: a box changing its
+  // layer changes the answer though the mesh stays where it is.
+  GameObject* ledge = box("Ledge", {20, 1, 10}, {1, 1, 1}, true, "Ledge", kBodyLayer)->gameObject();
+  box("FarLedge", {-20, 1, 10}, {1, 1, 1}, true, "Ledge", kBodyLayer);
+  auto down = [&] {
+    return physics().sphereCast({20, 3, 10}, 0.3f, {0, -1, 0}, 2.0f, {LayerMask::of(kBodyLayer)});
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(down());
+  ledge->setLayer(kWallLayer);
+  EXPECT_FALSE(down());
 }
 
 TEST_F(PhysicsTest, StaticLevelGeometryIsOneMeshPerLayerAndStillReportsEachBox) {
