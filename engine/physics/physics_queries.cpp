@@ -50,18 +50,12 @@ bool sameBits(const btVector3& a, const btVector3& b) {
   return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()) && sameBits(a.z(), b.z());
 }
 
-// The objects a sweep from `start` to `end` could hit: those the filter lets through whose
-// bounds meet the bounds of the whole sweep. Counts up to two; with one, says where it is.
-Reach reachOf(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
-              const btTransform& end, const QueryFilter& f) {
+// The objects a query within the box from `lo` to `hi` could hit: those the filter lets through
+// whose bounds meet the box. Counts up to two; with one, says which and where it is.
+Reach reachWithin(PhysicsWorld::Impl& im, btVector3 lo, btVector3 hi, const QueryFilter& f) {
   Reach reach;
   reach.epoch = im.epoch;
   reach.structure = World::get().lookups().structureVersion();
-  btVector3 lo, hi, endLo, endHi;
-  shape.getAabb(start, lo, hi);
-  shape.getAabb(end, endLo, endHi);
-  lo.setMin(endLo);
-  hi.setMax(endHi);
   const btVector3 slack(kReachSlack, kReachSlack, kReachSlack);
   lo -= slack;
   hi += slack;
@@ -78,8 +72,25 @@ Reach reachOf(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransf
     reach.placement = placementOf(o->getWorldTransform());
     reach.boundsMin = proxy->m_aabbMin;
     reach.boundsMax = proxy->m_aabbMax;
+    auto* r = static_cast<BodyRecord*>(o->getUserPointer());
+    reach.merged = r->kind == RecordKind::Baked;
   }
   return reach;
+}
+
+Reach reachOfSweep(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
+                   const btTransform& end, const QueryFilter& f) {
+  btVector3 lo, hi, endLo, endHi;
+  shape.getAabb(start, lo, hi);
+  shape.getAabb(end, endLo, endHi);
+  lo.setMin(endLo);
+  hi.setMax(endHi);
+  return reachWithin(im, lo, hi, f);
+}
+
+Reach reachOfRay(PhysicsWorld::Impl& im, glm::vec3 from, glm::vec3 to, const QueryFilter& f) {
+  btVector3 lo = toBt(glm::min(from, to)), hi = toBt(glm::max(from, to));
+  return reachWithin(im, lo, hi, f);
 }
 
 // Whether a kept answer still holds for a world that looks like `now` where the sweep reaches.
@@ -246,7 +257,25 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
   if (!(len > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
   sync(false);
   glm::vec3 dir = direction / len;
-  float reach = std::isinf(maxDistance) ? m_impl->worldReach(origin) : maxDistance;
+  const bool endless = std::isinf(maxDistance);
+  float reach = endless ? m_impl->worldReach(origin) : maxDistance;
+  // A ray is kept as a sweep is (see SweepMemo), and only while what it could hit is merged
+  // geometry: a ray skips a solid it starts in by the collider's own placement, which may
+  // have moved since Bullet last saw it.
+  SweepMemo* memo = endless
+                        ? nullptr
+                        : &memoFor(*m_impl, SweepArgs{origin, origin, direction, 0.0f, maxDistance,
+                                                      f.mask.bits, f.triggers, f.ignore, false});
+  Reach near;
+  if (memo && memo->state != SweepMemo::State::Empty) {
+    near = reachOfRay(*m_impl, origin, origin + dir * reach, f);
+    if (memo->state == SweepMemo::State::Answered && keeps(*memo, near)) {
+      ++m_impl->queriesKept;
+      if (!memo->hit) return std::nullopt;
+      float d = memo->fraction * reach;
+      return makeHit(memo->collider, origin + dir * d, memo->normal, d, memo->triangle);
+    }
+  }
   // Everything but the merged level geometry, along the whole ray.
   RayCollector objects(f, origin, false);
   objects.part = RayCollector::Part::NotMerged;
@@ -280,6 +309,20 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     }
     done += len;
     piece *= 2;
+  }
+  if (memo) {
+    if (memo->state == SweepMemo::State::Empty || near.objects > 1 ||
+        (near.objects == 1 && !near.merged)) {
+      memo->state = SweepMemo::State::Asked;
+    } else {
+      memo->state = SweepMemo::State::Answered;
+      memo->reach = near;
+      memo->hit = found;
+      memo->collider = best.collider;
+      memo->normal = best.normal;
+      memo->fraction = best.fraction;
+      memo->triangle = best.triangle;
+    }
   }
   if (!found) return std::nullopt;
   float d = best.fraction * reach;
@@ -361,9 +404,9 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
                                             f.mask.bits, f.triggers, f.ignore, keepStartHits});
   Reach reach;
   if (memo && memo->state != SweepMemo::State::Empty) {
-    reach = reachOf(*m_impl, *shape, start, end, f);
+    reach = reachOfSweep(*m_impl, *shape, start, end, f);
     if (memo->state == SweepMemo::State::Answered && keeps(*memo, reach)) {
-      ++m_impl->sweepsKept;
+      ++m_impl->queriesKept;
       if (!memo->hit) return std::nullopt;
       return makeHit(memo->collider, memo->at, memo->normal, memo->fraction * distance,
                      memo->triangle);

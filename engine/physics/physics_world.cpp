@@ -109,8 +109,8 @@ long PhysicsWorld::queryCount() const {
   return m_impl->queries;
 }
 
-long PhysicsWorld::sweepsKept() const {
-  return m_impl->sweepsKept;
+long PhysicsWorld::queriesKept() const {
+  return m_impl->queriesKept;
 }
 
 double PhysicsWorld::librarySeconds() const {
@@ -343,7 +343,7 @@ void PhysicsWorld::reset() {
   m_impl->clear();
   m_impl->librarySeconds = 0;
   m_impl->queries = 0;
-  m_impl->sweepsKept = 0;
+  m_impl->queriesKept = 0;
   m_impl->collides.fill(~0u);
   setGravity(glm::vec3(0.0f, -9.81f, 0.0f));
 }

@@ -89,9 +89,9 @@ public:
   // Rays and sweeps asked for since the last reset (each raycast, linecast, sphere, capsule and
   // controller sweep counts once), so that a test can tell a query left out.
   long queryCount() const;
-  // Sweeps among them answered from a kept answer: a sweep asked again with the same
+  // Queries among them answered from a kept answer: a sweep or ray asked again with the same
   // arguments while nothing it could hit has changed is not cast again.
-  long sweepsKept() const;
+  long queriesKept() const;
 
   void physicsStep(double dt) override;
   void sceneLoaded() override;

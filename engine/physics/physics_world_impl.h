@@ -186,6 +186,7 @@ struct Reach {
   const btCollisionObject* object = nullptr;
   std::array<float, 12> placement{};
   btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
+  bool merged = false; // it is merged static geometry
 };
 
 struct SweepMemo {
@@ -223,7 +224,7 @@ struct PhysicsWorld::Impl {
   double librarySeconds = 0;
   // Rays and sweeps since the last reset (see PhysicsWorld::queryCount).
   long queries = 0;
-  long sweepsKept = 0;
+  long queriesKept = 0;
   // Moves whenever an object leaves Bullet or the objects are rebuilt, so that a sweep kept
   // from before is not taken for one of a changed world.
   uint64_t epoch = 0;

@@ -222,10 +222,10 @@ TEST_F(RaycastTest, ARepeatedSweepKeepsItsAnswerUntilWhatItCouldHitChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(sweep(6.0f)) << "the body is hit";
-    long kept = physics().sweepsKept();
+    long kept = physics().queriesKept();
     c.change();
     auto again = sweep(6.0f);
-    EXPECT_EQ(physics().sweepsKept() - kept, c.kept ? 1 : 0);
+    EXPECT_EQ(physics().queriesKept() - kept, c.kept ? 1 : 0);
     // A sweep a little longer has arguments of its own, so it is cast afresh.
     auto fresh = sweep(6.001f);
     ASSERT_EQ(again.has_value(), fresh.has_value());
@@ -244,9 +244,26 @@ TEST_F(RaycastTest, ARepeatedSweepKeepsItsAnswerUntilWhatItCouldHitChanges) {
   auto down = [&] {
     return physics().sphereCast({20, 3, 10}, 0.3f, {0, -1, 0}, 2.0f, {LayerMask::of(kBodyLayer)});
   };
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(down());
+  auto downRay = [&] {
+    return physics().raycast({20, 3, 10}, {0, -1, 0}, 3.0f, {LayerMask::of(kBodyLayer)});
+  };
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(down());
+    ASSERT_TRUE(downRay());
+  }
+  long kept = physics().queriesKept();
+  EXPECT_EQ(downRay()->distance, 1.5f);
+  EXPECT_EQ(physics().queriesKept() - kept, 1) << "a ray onto merged geometry is kept too";
+  // A ray skips a solid it starts in by the collider's own placement, so a ray that could hit
+  // a collider of its own is cast every time.
+  kept = physics().queriesKept();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(physics().raycast({0, 1, 0}, {0, 0, 1}, 12.0f, {LayerMask::of(kBodyLayer)})->tag,
+              "GangsterBody");
+  EXPECT_EQ(physics().queriesKept() - kept, 0);
   ledge->setLayer(kWallLayer);
   EXPECT_FALSE(down());
+  EXPECT_FALSE(downRay());
 }
 
 TEST_F(PhysicsTest, StaticLevelGeometryIsOneMeshPerLayerAndStillReportsEachBox) {
