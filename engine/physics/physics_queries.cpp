@@ -109,15 +109,26 @@ bool sameArgs(const SweepArgs& a, const SweepArgs& b) {
          a.ignore == b.ignore && a.keepStartHits == b.keepStartHits;
 }
 
-// The memo of a sweep with these arguments, or a fresh one in place of the oldest.
+// The memo of a query with these arguments, or a fresh one. Memos asked for again since the
+// hand last passed them are passed over once, so that the queries a step repeats keep theirs
+// among the many that are made once.
 SweepMemo& memoFor(PhysicsWorld::Impl& im, const SweepArgs& args) {
   for (SweepMemo& m : im.sweepMemos)
-    if (m.state != SweepMemo::State::Empty && sameArgs(m.args, args)) return m;
-  SweepMemo& m = im.sweepMemos[im.nextSweepMemo];
-  im.nextSweepMemo = (im.nextSweepMemo + 1) % im.sweepMemos.size();
-  m = SweepMemo{};
-  m.args = args;
-  return m;
+    if (m.state != SweepMemo::State::Empty && sameArgs(m.args, args)) {
+      m.recent = true;
+      return m;
+    }
+  for (;;) {
+    SweepMemo& m = im.sweepMemos[im.nextSweepMemo];
+    im.nextSweepMemo = (im.nextSweepMemo + 1) % im.sweepMemos.size();
+    if (m.recent) {
+      m.recent = false;
+      continue;
+    }
+    m = SweepMemo{};
+    m.args = args;
+    return m;
+  }
 }
 
 RaycastHit makeHit(Collider* c, glm::vec3 point, glm::vec3 normal, float distance, int triangle) {

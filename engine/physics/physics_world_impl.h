@@ -191,6 +191,7 @@ struct Reach {
 
 struct SweepMemo {
   enum class State { Empty, Asked, Answered } state = State::Empty;
+  bool recent = false; // asked for again since the hand last passed
   SweepArgs args;
   Reach reach;
   // The answer.
@@ -228,7 +229,7 @@ struct PhysicsWorld::Impl {
   // Moves whenever an object leaves Bullet or the objects are rebuilt, so that a sweep kept
   // from before is not taken for one of a changed world.
   uint64_t epoch = 0;
-  std::array<SweepMemo, 4> sweepMemos{};
+  std::array<SweepMemo, 16> sweepMemos{};
   size_t nextSweepMemo = 0;
   // The pairs of the last step and the spare list the next step is built in; they swap.
   PairList pairs;
