@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <cstring>
+
 #include <glm/gtx/quaternion.hpp>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -27,6 +29,106 @@ bool proxyAdmits(const QueryFilter& f, btBroadphaseProxy* proxy) {
   if (r->parts.size() == 1 && !admits(f, r->parts.front())) return false;
   if (r->kind == RecordKind::Baked && !f.mask.contains(r->layer)) return false;
   return true;
+}
+
+// Beyond the bounds of the swept shape by this much no object can be hit: Bullet's casts stop
+// within a small tolerance of touching, far less than this.
+constexpr btScalar kReachSlack = 0.5f;
+
+std::array<float, 12> placementOf(const btTransform& t) {
+  const btMatrix3x3& b = t.getBasis();
+  const btVector3& o = t.getOrigin();
+  return {b[0].x(), b[0].y(), b[0].z(), b[1].x(), b[1].y(), b[1].z(),
+          b[2].x(), b[2].y(), b[2].z(), o.x(),    o.y(),    o.z()};
+}
+
+template <typename T> bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool sameBits(const btVector3& a, const btVector3& b) {
+  return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()) && sameBits(a.z(), b.z());
+}
+
+// The objects a query within the box from `lo` to `hi` could hit: those the filter lets through
+// whose bounds meet the box. Counts up to two; with one, says which and where it is.
+Reach reachWithin(PhysicsWorld::Impl& im, btVector3 lo, btVector3 hi, const QueryFilter& f) {
+  Reach reach;
+  reach.epoch = im.epoch;
+  reach.structure = World::get().lookups().structureVersion();
+  const btVector3 slack(kReachSlack, kReachSlack, kReachSlack);
+  lo -= slack;
+  hi += slack;
+  const btCollisionObjectArray& objects = im.world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) continue;
+    btVector3 oLo, oHi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), oLo, oHi);
+    if (!TestAabbAgainstAabb2(lo, hi, oLo, oHi) || !proxyAdmits(f, proxy)) continue;
+    if (++reach.objects > 1) return reach;
+    reach.object = o;
+    reach.placement = placementOf(o->getWorldTransform());
+    reach.boundsMin = proxy->m_aabbMin;
+    reach.boundsMax = proxy->m_aabbMax;
+    auto* r = static_cast<BodyRecord*>(o->getUserPointer());
+    reach.merged = r->kind == RecordKind::Baked;
+  }
+  return reach;
+}
+
+Reach reachOfSweep(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
+                   const btTransform& end, const QueryFilter& f) {
+  btVector3 lo, hi, endLo, endHi;
+  shape.getAabb(start, lo, hi);
+  shape.getAabb(end, endLo, endHi);
+  lo.setMin(endLo);
+  hi.setMax(endHi);
+  return reachWithin(im, lo, hi, f);
+}
+
+Reach reachOfRay(PhysicsWorld::Impl& im, glm::vec3 from, glm::vec3 to, const QueryFilter& f) {
+  btVector3 lo = toBt(glm::min(from, to)), hi = toBt(glm::max(from, to));
+  return reachWithin(im, lo, hi, f);
+}
+
+// Whether a kept answer still holds for a world that looks like `now` where the sweep reaches.
+bool keeps(const SweepMemo& memo, const Reach& now) {
+  const Reach& then = memo.reach;
+  return now.objects <= 1 && then.epoch == now.epoch && then.structure == now.structure &&
+         then.objects == now.objects && then.object == now.object &&
+         sameBits(then.placement, now.placement) && sameBits(then.boundsMin, now.boundsMin) &&
+         sameBits(then.boundsMax, now.boundsMax);
+}
+
+bool sameArgs(const SweepArgs& a, const SweepArgs& b) {
+  return sameBits(a.point1, b.point1) && sameBits(a.point2, b.point2) &&
+         sameBits(a.direction, b.direction) && sameBits(a.radius, b.radius) &&
+         sameBits(a.distance, b.distance) && a.mask == b.mask && a.triggers == b.triggers &&
+         a.ignore == b.ignore && a.keepStartHits == b.keepStartHits;
+}
+
+// The memo of a query with these arguments, or a fresh one. Memos asked for again since the
+// hand last passed them are passed over once, so that the queries a step repeats keep theirs
+// among the many that are made once.
+SweepMemo& memoFor(PhysicsWorld::Impl& im, const SweepArgs& args) {
+  for (SweepMemo& m : im.sweepMemos)
+    if (m.state != SweepMemo::State::Empty && sameArgs(m.args, args)) {
+      m.recent = true;
+      return m;
+    }
+  for (;;) {
+    SweepMemo& m = im.sweepMemos[im.nextSweepMemo];
+    im.nextSweepMemo = (im.nextSweepMemo + 1) % im.sweepMemos.size();
+    if (m.recent) {
+      m.recent = false;
+      continue;
+    }
+    m = SweepMemo{};
+    m.args = args;
+    return m;
+  }
 }
 
 RaycastHit makeHit(Collider* c, glm::vec3 point, glm::vec3 normal, float distance, int triangle) {
@@ -161,11 +263,30 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
                                                 float maxDistance, const QueryFilter& f) {
+  ++m_impl->queries;
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
   sync(false);
   glm::vec3 dir = direction / len;
-  float reach = std::isinf(maxDistance) ? m_impl->worldReach(origin) : maxDistance;
+  const bool endless = std::isinf(maxDistance);
+  float reach = endless ? m_impl->worldReach(origin) : maxDistance;
+  // A ray is kept as a sweep is (see SweepMemo), and only while what it could hit is merged
+  // geometry: a ray skips a solid it starts in by the collider's own placement, which may
+  // have moved since Bullet last saw it.
+  SweepMemo* memo = endless
+                        ? nullptr
+                        : &memoFor(*m_impl, SweepArgs{origin, origin, direction, 0.0f, maxDistance,
+                                                      f.mask.bits, f.triggers, f.ignore, false});
+  Reach near;
+  if (memo && memo->state != SweepMemo::State::Empty) {
+    near = reachOfRay(*m_impl, origin, origin + dir * reach, f);
+    if (memo->state == SweepMemo::State::Answered && keeps(*memo, near)) {
+      ++m_impl->queriesKept;
+      if (!memo->hit) return std::nullopt;
+      float d = memo->fraction * reach;
+      return makeHit(memo->collider, origin + dir * d, memo->normal, d, memo->triangle);
+    }
+  }
   // Everything but the merged level geometry, along the whole ray.
   RayCollector objects(f, origin, false);
   objects.part = RayCollector::Part::NotMerged;
@@ -200,6 +321,20 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     done += len;
     piece *= 2;
   }
+  if (memo) {
+    if (memo->state == SweepMemo::State::Empty || near.objects > 1 ||
+        (near.objects == 1 && !near.merged)) {
+      memo->state = SweepMemo::State::Asked;
+    } else {
+      memo->state = SweepMemo::State::Answered;
+      memo->reach = near;
+      memo->hit = found;
+      memo->collider = best.collider;
+      memo->normal = best.normal;
+      memo->fraction = best.fraction;
+      memo->triangle = best.triangle;
+    }
+  }
   if (!found) return std::nullopt;
   float d = best.fraction * reach;
   return makeHit(best.collider, origin + dir * d, best.normal, d, best.triangle);
@@ -207,6 +342,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction,
                                                  float maxDistance, const QueryFilter& f) {
+  ++m_impl->queries;
   std::vector<RaycastHit> out;
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(maxDistance > 0)) return out;
@@ -250,12 +386,14 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
                                                      float radius, glm::vec3 direction,
                                                      float distance, const QueryFilter& f,
                                                      bool keepStartHits) {
+  ++m_impl->queries;
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(radius > 0) || !(distance > 0)) return std::nullopt;
   sync(false);
   glm::vec3 dir = direction / len;
   glm::vec3 mid = (point1 + point2) * 0.5f;
-  if (std::isinf(distance)) distance = m_impl->worldReach(mid);
+  const bool endless = std::isinf(distance);
+  if (endless) distance = m_impl->worldReach(mid);
   glm::vec3 axis = point2 - point1;
   float segment = glm::length(axis);
   // The shapes live on the stack: the player's movement casts twice a physics step and a step
@@ -270,11 +408,40 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
     shape = &capsule.emplace(radius, segment);
     rot = glm::rotation(glm::vec3(0, 1, 0), axis / segment);
   }
-  SweepCollector cb(f, dir, keepStartHits);
   btTransform start = transformOf(mid, rot), end = transformOf(mid + dir * distance, rot);
+  SweepMemo* memo =
+      endless ? nullptr
+              : &memoFor(*m_impl, SweepArgs{point1, point2, direction, radius, distance,
+                                            f.mask.bits, f.triggers, f.ignore, keepStartHits});
+  Reach reach;
+  if (memo && memo->state != SweepMemo::State::Empty) {
+    reach = reachOfSweep(*m_impl, *shape, start, end, f);
+    if (memo->state == SweepMemo::State::Answered && keeps(*memo, reach)) {
+      ++m_impl->queriesKept;
+      if (!memo->hit) return std::nullopt;
+      return makeHit(memo->collider, memo->at, memo->normal, memo->fraction * distance,
+                     memo->triangle);
+    }
+  }
+  SweepCollector cb(f, dir, keepStartHits);
   {
     LibraryTimer timer(m_impl->librarySeconds);
     m_impl->world.convexSweepTest(shape, start, end, cb, 0);
+  }
+  if (memo) {
+    // The first time a sweep is only noted: one made once is not worth looking around for.
+    if (memo->state == SweepMemo::State::Empty || reach.objects > 1) {
+      memo->state = SweepMemo::State::Asked;
+    } else {
+      memo->state = SweepMemo::State::Answered;
+      memo->reach = reach;
+      memo->hit = cb.hit;
+      memo->collider = cb.collider;
+      memo->at = cb.point;
+      memo->normal = cb.normal;
+      memo->fraction = cb.fraction;
+      memo->triangle = cb.triangle;
+    }
   }
   if (!cb.hit) return std::nullopt;
   float d = cb.fraction * distance;

@@ -101,6 +101,18 @@ void PhysicsWorld::syncTransforms() {
   sync(true);
 }
 
+void PhysicsWorld::syncColliders() {
+  sync(false);
+}
+
+long PhysicsWorld::queryCount() const {
+  return m_impl->queries;
+}
+
+long PhysicsWorld::queriesKept() const {
+  return m_impl->queriesKept;
+}
+
 double PhysicsWorld::librarySeconds() const {
   return m_impl->librarySeconds;
 }
@@ -330,6 +342,8 @@ void PhysicsWorld::sceneLoaded() {
 void PhysicsWorld::reset() {
   m_impl->clear();
   m_impl->librarySeconds = 0;
+  m_impl->queries = 0;
+  m_impl->queriesKept = 0;
   m_impl->collides.fill(~0u);
   setGravity(glm::vec3(0.0f, -9.81f, 0.0f));
 }

@@ -74,6 +74,10 @@ public:
 
   // Brings Bullet up to date with the components and every transform at once.
   void syncTransforms();
+  // Brings Bullet up to date with colliders and bodies added, removed or reshaped, as every
+  // query does before it looks: a caller that leaves out a query whose answer it cannot use
+  // calls this instead, so that Bullet is rebuilt at the same moments as before.
+  void syncColliders();
 
   // Counts for tests and benchmarks: Bullet objects, and merged static meshes among them.
   int objectCount() const;
@@ -82,6 +86,12 @@ public:
   // overlaps) and the bounds updates of moved objects, so that a bench can tell the library's
   // part of a frame from ours.
   double librarySeconds() const;
+  // Rays and sweeps asked for since the last reset (each raycast, linecast, sphere, capsule and
+  // controller sweep counts once), so that a test can tell a query left out.
+  long queryCount() const;
+  // Queries among them answered from a kept answer: a sweep or ray asked again with the same
+  // arguments while nothing it could hit has changed is not cast again.
+  long queriesKept() const;
 
   void physicsStep(double dt) override;
   void sceneLoaded() override;

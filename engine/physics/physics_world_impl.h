@@ -162,6 +162,46 @@ struct PairEvent {
   const PairEntry* entry;
 };
 
+// A sweep asked for again with the same arguments, kept with its answer. The answer can only
+// differ if the world changed where the sweep reaches: the objects were rebuilt or one left
+// (the epoch), an object's layer or activity changed (the structure version), or the one
+// object the sweep may hit there moved or another came into reach. Kept only while at most one
+// object the filter lets through is within reach, so that Bullet's order of visiting objects,
+// which decides between equally near hits, plays no part.
+struct SweepArgs {
+  glm::vec3 point1{0.0f}, point2{0.0f}, direction{0.0f};
+  float radius = 0, distance = 0;
+  uint32_t mask = 0;
+  TriggerQuery triggers = TriggerQuery::Ignore;
+  const Collider* ignore = nullptr;
+  bool keepStartHits = false;
+};
+
+// What a sweep could hit, as far as its answer depends on it (see SweepMemo).
+struct Reach {
+  uint64_t epoch = 0, structure = 0;
+  // Objects within reach that the filter lets through, counted up to 2.
+  int objects = 0;
+  // With one: which, where, and its bounds in the broadphase.
+  const btCollisionObject* object = nullptr;
+  std::array<float, 12> placement{};
+  btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
+  bool merged = false; // it is merged static geometry
+};
+
+struct SweepMemo {
+  enum class State { Empty, Asked, Answered } state = State::Empty;
+  bool recent = false; // asked for again since the hand last passed
+  SweepArgs args;
+  Reach reach;
+  // The answer.
+  bool hit = false;
+  Collider* collider = nullptr;
+  glm::vec3 at{0.0f}, normal{0.0f};
+  float fraction = 1;
+  int triangle = -1;
+};
+
 } // namespace physics_detail
 
 using namespace physics_detail;
@@ -194,6 +234,14 @@ struct PhysicsWorld::Impl {
   bool hasMerged = false; // some static geometry is merged into a mesh
   // Wall seconds inside Bullet's calls (see PhysicsWorld::librarySeconds).
   double librarySeconds = 0;
+  // Rays and sweeps since the last reset (see PhysicsWorld::queryCount).
+  long queries = 0;
+  long queriesKept = 0;
+  // Moves whenever an object leaves Bullet or the objects are rebuilt, so that a sweep kept
+  // from before is not taken for one of a changed world.
+  uint64_t epoch = 0;
+  std::array<SweepMemo, 16> sweepMemos{};
+  size_t nextSweepMemo = 0;
   // The pairs of the last step and the spare list the next step is built in; they swap.
   PairList pairs;
   PairList spare;
@@ -223,6 +271,7 @@ struct PhysicsWorld::Impl {
     pairs.count = 0;
     spare.count = 0;
     dirty = false;
+    ++epoch;
   }
 
   bool registered(const Rigidbody* b) const {
@@ -231,6 +280,7 @@ struct PhysicsWorld::Impl {
 
   // Takes a record out of Bullet; a rigid body keeps its motion for the next record.
   void drop(BodyRecord& r) {
+    ++epoch;
     if (r.body && r.body->record() == &r) r.body->bind(nullptr);
     if (r.object) {
       if (r.rigid)
@@ -269,6 +319,7 @@ struct PhysicsWorld::Impl {
 
   void rebuild() {
     dirty = false;
+    ++epoch;
     std::map<GroupKey, std::vector<Collider*>> groups;
     for (auto* c : colliders) groups[keyOf(c)].push_back(c);
     for (auto* b : bodies) groups[GroupKey{RecordKind::Dynamic, b, b->gameObject()->layer()}];

@@ -27,6 +27,8 @@ void GameObject::setLayer(int layer) {
     log::error("layer " + std::to_string(layer) + " out of range for \"" + m_name + "\"");
     return;
   }
+  // Queries filter by layer and keep answers while the structure stands.
+  if (layer != m_layer) World::get().lookups().structureChanged();
   m_layer = layer;
 }
 

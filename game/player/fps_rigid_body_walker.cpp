@@ -49,6 +49,12 @@ engine::QueryFilter filterFor(engine::LayerMask mask, const engine::Collider* se
   return f;
 }
 
+// Zero with its sign bit clear: the only value that stays bit for bit the same through every
+// branch of the wall probe.
+bool isPlainZero(float v) {
+  return v == 0 && !std::signbit(v);
+}
+
 // Moves towards the target unless already within 0.1 of it.
 float easeSpeed(float speed, float target, float rate) {
   if (std::fabs(speed - target) <= 0.1f) return speed;
@@ -229,18 +235,28 @@ void FPSRigidBodyWalker::readInput() {
   MoveR* move = MoveR::sceneMove();
   if (p && p->useAxisInput && move && move->leftJoystick) stick = move->leftJoystick->position;
 
+  inputX = inputXSmoothed = stick.x;
+  engine::PhysicsWorld* world = engine::World::get().system<engine::PhysicsWorld>();
+  float radius = m_capsule->radius() * 0.5f;
+  float reach = 0.2f * playerHeightMod + 0.4f;
+  // The wall probe only decides between the stick's y, 0 and the values kept: with all three
+  // a plain 0 (the sign too, which the movement carries on) each answer leaves them as they
+  // are, so the probe is left out. Its one effect on the world, the rebuild of changed
+  // colliders that a cast of some length makes first, is kept.
+  if (isPlainZero(stick.y) && isPlainZero(inputY) && isPlainZero(inputYSmoothed)) {
+    if (world && radius > 0 && reach > 0) world->syncColliders();
+    return;
+  }
   std::optional<engine::RaycastHit> wall;
-  if (engine::PhysicsWorld* world = engine::World::get().system<engine::PhysicsWorld>())
-    wall =
-        world->capsuleCast(sweepPos, sweepHeight, m_capsule->radius() * 0.5f, transform().forward(),
-                           0.2f * playerHeightMod + 0.4f, filterFor(clipMask, m_capsule));
+  if (world)
+    wall = world->capsuleCast(sweepPos, sweepHeight, radius, transform().forward(), reach,
+                              filterFor(clipMask, m_capsule));
   if (!wall || climbing) {
     inputY = inputYSmoothed = stick.y;
   } else if (!wall->rigidbody && grounded) {
     // Against a wall the forward push stops; against a movable body it keeps pushing.
     inputY = inputYSmoothed = 0;
   }
-  inputX = inputXSmoothed = stick.x;
 }
 
 void FPSRigidBodyWalker::groundedStep(float now, float dt, glm::vec3 pos) {

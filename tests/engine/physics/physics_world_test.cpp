@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,114 @@ TEST_F(RaycastTest, TheQueryFunctionsForGameCodeUseTheSameWorld) {
   // A zero direction or distance is no ray at all.
   EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 0}));
   EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 0));
+}
+
+TEST_F(RaycastTest, EveryRayAndSweepIsCountedAndSyncingCollidersBuildsTheNewOnes) {
+  long before = physics().queryCount();
+  physics().raycast({0, 1.95f, 0}, {0, 0, 1});
+  physics().raycastAll({0, 1.95f, 0}, {0, 0, 1});
+  physics().linecast({0, 1, 0}, {0, 1, 11});
+  physics().sphereCast({0.5f, 1, 0}, 0.5f, {0, 0, 1});
+  physics().capsuleCast({2, 0.5f, 0}, {2, 2.5f, 0}, 0.3f, {-1, 0, 0}, 5.0f);
+  physics().overlapSphere({0, 1.95f, 10}, 0.1f);
+  EXPECT_EQ(physics().queryCount() - before, 5);
+
+  // A collider added since the last query is in Bullet once the colliders are synced, as a
+  // query would have left it.
+  int objects = physics().objectCount();
+  object("Crate", {5, 1, 5})->add<SphereCollider>()->setRadius(0.5f);
+  EXPECT_EQ(physics().objectCount(), objects);
+  physics().syncColliders();
+  EXPECT_EQ(physics().objectCount(), objects + 1);
+  EXPECT_EQ(physics().queryCount() - before, 5) << "syncing is no query";
+}
+
+// A sweep asked again is answered from before only while nothing it could hit has changed;
+// after each change the answer is the one a sweep of its own finds.
+TEST_F(RaycastTest, ARepeatedSweepKeepsItsAnswerUntilWhatItCouldHitChanges) {
+  GameObject* body = world().findByName("Body");
+  auto* cap = body->get<CapsuleCollider>();
+  // The body only: the head and the wall lie outside the filter or the sweep's reach.
+  auto sweep = [&](float distance) {
+    return physics().capsuleCast({0, 0.5f, 5}, {0, 1.5f, 5}, 0.3f, {0, 0, 1}, distance,
+                                 {LayerMask::of(kBodyLayer)});
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change, undo;
+    bool kept;
+  };
+  // Two crates out of reach, one on a layer outside the filter.
+  GameObject* outsider =
+      box("Outsider", {0, 1, 30}, {1, 1, 1}, false, "Outsider", kWallLayer)->gameObject();
+  GameObject* crate = box("Crate", {30, 1, 8}, {1, 1, 1}, false, "Crate", kBodyLayer)->gameObject();
+  auto place = [&](GameObject* o, glm::vec3 at) {
+    return [this, o, at] {
+      o->transform().setPosition(at);
+      physics().syncTransforms();
+    };
+  };
+  GameObject* gangster = world().findByName("Gangster");
+  const Case cases[] = {
+      {"nothing changed", [] {}, [] {}, true},
+      {"an object outside the filter comes into reach", place(outsider, {0, 1, 8}),
+       place(outsider, {0, 1, 30}), true},
+      {"the body moves", place(gangster, {0, 0, 11}), place(gangster, {0, 0, 10}), false},
+      {"a second object comes into reach", place(crate, {0, 1, 8}), place(crate, {30, 1, 8}),
+       false},
+      {"the body is switched off", [&] { cap->setEnabled(false); }, [&] { cap->setEnabled(true); },
+       false},
+      {"the body leaves the filtered layer", [&] { body->setLayer(0); },
+       [&] { body->setLayer(kBodyLayer); }, false},
+      {"the body turns into a trigger", [&] { cap->setTrigger(true); },
+       [&] { cap->setTrigger(false); }, false},
+      {"the body grows", [&] { cap->setRadius(0.6f); }, [&] { cap->setRadius(0.4f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sweep(6.0f)) << "the body is hit";
+    long kept = physics().queriesKept();
+    c.change();
+    auto again = sweep(6.0f);
+    EXPECT_EQ(physics().queriesKept() - kept, c.kept ? 1 : 0);
+    // A sweep a little longer has arguments of its own, so it is cast afresh.
+    auto fresh = sweep(6.001f);
+    ASSERT_EQ(again.has_value(), fresh.has_value());
+    if (again) {
+      EXPECT_EQ(again->tag, fresh->tag);
+      EXPECT_NEAR(again->distance, fresh->distance, 1e-3f);
+      EXPECT_EQ(again->collider.get(), fresh->collider.get());
+    }
+    c.undo();
+  }
+
+  // Static boxes are merged into one mesh per layer, filtered box by box: a box changing its
+  // layer changes the answer though the mesh stays where it is.
+  GameObject* ledge = box("Ledge", {20, 1, 10}, {1, 1, 1}, true, "Ledge", kBodyLayer)->gameObject();
+  box("FarLedge", {-20, 1, 10}, {1, 1, 1}, true, "Ledge", kBodyLayer);
+  auto down = [&] {
+    return physics().sphereCast({20, 3, 10}, 0.3f, {0, -1, 0}, 2.0f, {LayerMask::of(kBodyLayer)});
+  };
+  auto downRay = [&] {
+    return physics().raycast({20, 3, 10}, {0, -1, 0}, 3.0f, {LayerMask::of(kBodyLayer)});
+  };
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(down());
+    ASSERT_TRUE(downRay());
+  }
+  long kept = physics().queriesKept();
+  EXPECT_EQ(downRay()->distance, 1.5f);
+  EXPECT_EQ(physics().queriesKept() - kept, 1) << "a ray onto merged geometry is kept too";
+  // A ray skips a solid it starts in by the collider's own placement, so a ray that could hit
+  // a collider of its own is cast every time.
+  kept = physics().queriesKept();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(physics().raycast({0, 1, 0}, {0, 0, 1}, 12.0f, {LayerMask::of(kBodyLayer)})->tag,
+              "GangsterBody");
+  EXPECT_EQ(physics().queriesKept() - kept, 0);
+  ledge->setLayer(kWallLayer);
+  EXPECT_FALSE(down());
+  EXPECT_FALSE(downRay());
 }
 
 TEST_F(PhysicsTest, StaticLevelGeometryIsOneMeshPerLayerAndStillReportsEachBox) {

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/time.h"
 #include "tests/game/player/player_rig_fixture.h"
 
@@ -220,6 +221,57 @@ TEST_F(WalkerTest, AWallStopsTheForwardPushButNotTheStrafe) {
   EXPECT_GT(playerObject()->transform().position().x - x, 0.1f);
   EXPECT_NEAR(playerObject()->transform().position().z, z, 0.05f);
   input.touchEnd(1);
+}
+
+} // namespace
+
+namespace {
+
+// The forward wall probe is left out only when the stick's y and both kept values are a plain
+// 0; every other start still probes, and none of them changes where the values end up.
+TEST_F(WalkerTest, TheWallProbeIsLeftOutOnlyWhenNoForwardInputIsLeft) {
+  advance(1.0);
+  engine::PhysicsWorld* physics = engine::World::get().system<engine::PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  struct Case {
+    const char* name;
+    bool stickForward;
+    float inputY, inputYSmoothed;
+    long queries; // the ground probe and the ground ray, and the wall probe when it is made
+  };
+  for (const Case& c : {Case{"nothing left", false, 0.0f, 0.0f, 2},
+                        Case{"the stick pushed forward", true, 0.0f, 0.0f, 3},
+                        Case{"a kept input", false, 0.5f, 0.0f, 3},
+                        Case{"a kept smoothed input", false, 0.0f, -0.5f, 3},
+                        Case{"a kept negative zero", false, -0.0f, 0.0f, 3}}) {
+    SCOPED_TRACE(c.name);
+    auto& input = engine::Input::get();
+    if (c.stickForward) {
+      input.touchBegin(1, 150, 120);
+      stepFrames(1);
+      input.touchMove(1, 150, 220);
+      stepFrames(1);
+    }
+    FPSRigidBodyWalker* w = walker();
+    w->inputY = c.inputY;
+    w->inputYSmoothed = c.inputYSmoothed;
+    long before = physics->queryCount();
+    w->fixedUpdate();
+    EXPECT_EQ(physics->queryCount() - before, c.queries);
+    // No wall ahead: the stick's y is taken whatever was kept.
+    float expected = c.stickForward ? w->inputY : 0.0f;
+    EXPECT_EQ(w->inputYSmoothed, expected);
+    if (c.stickForward) {
+      EXPECT_GT(w->inputY, 0.0f);
+    } else {
+      EXPECT_EQ(w->inputY, 0.0f);
+      EXPECT_FALSE(std::signbit(w->inputY));
+    }
+    if (c.stickForward) {
+      input.touchEnd(1);
+      stepFrames(2);
+    }
+  }
 }
 
 } // namespace
