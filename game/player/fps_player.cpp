@@ -346,10 +346,19 @@ void FPSPlayer::useRay() {
   if (m_weapons && m_weapons->switching) return;
   if (m_walker->canRun && m_walker->inputY != 0) return;
   if (engine::Time::time() - m_walker->sprintStopTime <= 0.4f) return;
+  const float reach = m_walker->playerHeightMod + 2.0f;
+  // Whatever the ray finds, nothing is used without a fresh press of the use key, so the ray
+  // waits for one. Its one effect on the world, the rebuild of changed colliders that a ray
+  // of some length makes first, is kept.
+  if (!pickUpBtnState || !bindingHeld(use)) {
+    engine::PhysicsWorld* world = engine::World::get().system<engine::PhysicsWorld>();
+    if (world && reach > 0 && glm::length(mainCamTransform->forward()) > 1e-6f)
+      world->syncColliders();
+    return;
+  }
   auto hit = engine::Physics::raycast(mainCamTransform->position(), mainCamTransform->forward(),
-                                      m_walker->playerHeightMod + 2.0f, rayMask);
+                                      reach, rayMask);
   if (!hit || !hit->gameObject || !hit->gameObject->compareTag("Usable")) return;
-  if (!pickUpBtnState || !bindingHeld(use)) return;
   engine::GameObject& target = *hit->gameObject;
   engine::sendUpwards(target, "PickUpItem");
   if (hit->gameObject) engine::sendUpwards(*hit->gameObject, "ActivateObject");

@@ -9,6 +9,7 @@
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/time.h"
 #include "game/player/weapon_behavior.h"
@@ -251,6 +252,25 @@ TEST_F(FPSPlayerTest, TheUseKeyActivatesAUsableObjectInView) {
   stepFrames(2);
   // Sent upwards from the panel; once per press however long the key is held.
   EXPECT_EQ(receiver->heard, (std::vector<std::string>{"PickUpItem", "ActivateObject"}));
+}
+
+TEST_F(FPSPlayerTest, TheUseRayIsCastOnlyOnAFreshPressOfTheUseKey) {
+  state()->use = "e";
+  auto* physics = engine::World::get().system<engine::PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  auto queriesOver = [&](double seconds) {
+    long before = physics->queryCount();
+    advance(seconds);
+    return physics->queryCount() - before;
+  };
+  queriesOver(0.5); // settles the player on the floor
+  long idle = queriesOver(1.0);
+  engine::Input::get().setKeyHeld(engine::Key::E, true);
+  long held = queriesOver(1.0);
+  engine::Input::get().setKeyHeld(engine::Key::E, false);
+  // The same standing player over the same steps: the press adds the one ray of its first step,
+  // and no step casts one while the key is up or still held.
+  EXPECT_EQ(held - idle, 1);
 }
 
 TEST_F(FPSPlayerTest, APlayerWithAnyHealthLeftStillMoves) {
