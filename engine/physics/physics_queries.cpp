@@ -203,11 +203,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   const QueryFilter& filter;
   glm::vec3 direction;
   bool keepStartHits;
-  bool hit = false;
-  Collider* collider = nullptr;
-  glm::vec3 point{0.0f}, normal{0.0f};
-  float fraction = 1;
-  int triangle = -1;
+  QueryAnswer answer;
 
   SweepCollector(const QueryFilter& f, glm::vec3 dir, bool keepStart)
       : filter(f), direction(dir), keepStartHits(keepStart) {}
@@ -226,12 +222,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     glm::vec3 gn = toGlm(n);
     if (cr.m_hitFraction <= 1e-6f && !(keepStartHits && glm::dot(gn, direction) < 0))
       return m_closestHitFraction;
-    hit = true;
-    collider = c;
-    point = toGlm(cr.m_hitPointLocal);
-    normal = gn;
-    fraction = float(cr.m_hitFraction);
-    triangle = index;
+    answer = {true, c, toGlm(cr.m_hitPointLocal), gn, float(cr.m_hitFraction), index};
     m_closestHitFraction = cr.m_hitFraction;
     return cr.m_hitFraction;
   }
@@ -282,9 +273,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     near = reachOfRay(*m_impl, origin, origin + dir * reach, f);
     if (memo->state == SweepMemo::State::Answered && keeps(*memo, near)) {
       ++m_impl->queriesKept;
-      if (!memo->hit) return std::nullopt;
-      float d = memo->fraction * reach;
-      return makeHit(memo->collider, origin + dir * d, memo->normal, d, memo->triangle);
+      const QueryAnswer& kept = memo->answer;
+      if (!kept.hit) return std::nullopt;
+      float d = kept.fraction * reach;
+      return makeHit(kept.collider, origin + dir * d, kept.normal, d, kept.triangle);
     }
   }
   // Everything but the merged level geometry, along the whole ray.
@@ -328,11 +320,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     } else {
       memo->state = SweepMemo::State::Answered;
       memo->reach = near;
-      memo->hit = found;
-      memo->collider = best.collider;
-      memo->normal = best.normal;
-      memo->fraction = best.fraction;
-      memo->triangle = best.triangle;
+      memo->answer = {found,       best.collider, glm::vec3(0.0f),
+                      best.normal, best.fraction, best.triangle};
     }
   }
   if (!found) return std::nullopt;
@@ -418,9 +407,10 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
     reach = reachOfSweep(*m_impl, *shape, start, end, f);
     if (memo->state == SweepMemo::State::Answered && keeps(*memo, reach)) {
       ++m_impl->queriesKept;
-      if (!memo->hit) return std::nullopt;
-      return makeHit(memo->collider, memo->at, memo->normal, memo->fraction * distance,
-                     memo->triangle);
+      const QueryAnswer& kept = memo->answer;
+      if (!kept.hit) return std::nullopt;
+      return makeHit(kept.collider, kept.point, kept.normal, kept.fraction * distance,
+                     kept.triangle);
     }
   }
   SweepCollector cb(f, dir, keepStartHits);
@@ -435,17 +425,13 @@ std::optional<RaycastHit> PhysicsWorld::sweepCapsule(glm::vec3 point1, glm::vec3
     } else {
       memo->state = SweepMemo::State::Answered;
       memo->reach = reach;
-      memo->hit = cb.hit;
-      memo->collider = cb.collider;
-      memo->at = cb.point;
-      memo->normal = cb.normal;
-      memo->fraction = cb.fraction;
-      memo->triangle = cb.triangle;
+      memo->answer = cb.answer;
     }
   }
-  if (!cb.hit) return std::nullopt;
-  float d = cb.fraction * distance;
-  return makeHit(cb.collider, cb.point, cb.normal, d, cb.triangle);
+  const QueryAnswer& found = cb.answer;
+  if (!found.hit) return std::nullopt;
+  float d = found.fraction * distance;
+  return makeHit(found.collider, found.point, found.normal, d, found.triangle);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 centre, float radius,

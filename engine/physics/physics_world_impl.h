@@ -189,17 +189,21 @@ struct Reach {
   bool merged = false; // it is merged static geometry
 };
 
+// What a sweep or a ray found: the nearest hit the filter let through, if any.
+struct QueryAnswer {
+  bool hit = false;
+  Collider* collider = nullptr;
+  glm::vec3 point{0.0f}, normal{0.0f};
+  float fraction = 1;
+  int triangle = -1;
+};
+
 struct SweepMemo {
   enum class State { Empty, Asked, Answered } state = State::Empty;
   bool recent = false; // asked for again since the hand last passed
   SweepArgs args;
   Reach reach;
-  // The answer.
-  bool hit = false;
-  Collider* collider = nullptr;
-  glm::vec3 at{0.0f}, normal{0.0f};
-  float fraction = 1;
-  int triangle = -1;
+  QueryAnswer answer;
 };
 
 } // namespace physics_detail
