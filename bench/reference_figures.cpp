@@ -11,9 +11,9 @@ struct Reference {
 // Instruction counts are callgrind's, time figures CPU time on the development machine.
 constexpr Reference kReferences[] = {
     {"BM_SniperFrameOpponents own_us (0/5/10/20/40)",
-     "own part 160.7k/246.9k/324.7k/460.7k/764.9k instructions a frame; whole frame 34 us at 0, "
-     "65 us at 5",
-     "own part at most half at each count"},
+     "our code's share, without Bullet and Detour: 160.7k/246.9k/324.7k/460.7k/764.9k "
+     "instructions a frame; whole frame 34 us at 0, 65 us at 5",
+     "our code's share at most half at each count"},
     {"BM_SniperFrameAllocations allocs_per_frame", "103 allocations a frame",
      "at most 5, libraries included"},
     {"BM_ComponentLookupDerived, BM_ComponentLookupAbsent",

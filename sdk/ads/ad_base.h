@@ -79,7 +79,8 @@ protected:
   // A failure that answers an older request than the current one ends nothing.
   bool IsStale(unsigned serial) const { return serial != m_RequestSerial; }
 
-  // "AD", type, the callback word, "Id_" + Id, AdPos, with the prefixes at parts 2 and 3.
+  // "AD", type, the callback word, "Id_" + Id, AdPos; the callback word and the id take the
+  // prefixes.
   void StepEvent(OnAdState word);
   // The show that the next reports belong to; see ShowOfReport.
   void set_ShowOfReport(unsigned show) { m_ShowOfReport = show; }
