@@ -51,30 +51,39 @@ bool sameBits(const btVector3& a, const btVector3& b) {
 }
 
 // The objects a query within the box from `lo` to `hi` could hit: those the filter lets through
-// whose bounds meet the box. Counts up to two; with one, says which and where it is.
+// whose bounds in the broadphase, the bounds Bullet's own queries pick their candidates by, meet
+// the box. Counts up to two; with one, says which and where it is. Asked through the broadphase's
+// tree, so its cost follows the objects near the query, not all of them.
 Reach reachWithin(PhysicsWorld::Impl& im, btVector3 lo, btVector3 hi, const QueryFilter& f) {
+  struct Near : btBroadphaseAabbCallback {
+    const QueryFilter& filter;
+    btVector3 lo, hi;
+    Reach& reach;
+    Near(const QueryFilter& f, btVector3 l, btVector3 h, Reach& r)
+        : filter(f), lo(l), hi(h), reach(r) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      // The tree's volumes are padded; the proxy's own bounds decide.
+      if (reach.objects > 1 || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax))
+        return true;
+      auto* handle = const_cast<btBroadphaseProxy*>(proxy);
+      if (!proxyAdmits(filter, handle)) return true;
+      if (++reach.objects > 1) return true;
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      reach.object = o;
+      reach.placement = placementOf(o->getWorldTransform());
+      reach.boundsMin = proxy->m_aabbMin;
+      reach.boundsMax = proxy->m_aabbMax;
+      auto* r = static_cast<BodyRecord*>(o->getUserPointer());
+      reach.merged = r->kind == RecordKind::Baked;
+      return true;
+    }
+  };
   Reach reach;
   reach.epoch = im.epoch;
   reach.structure = World::get().lookups().structureVersion();
   const btVector3 slack(kReachSlack, kReachSlack, kReachSlack);
-  lo -= slack;
-  hi += slack;
-  const btCollisionObjectArray& objects = im.world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btCollisionObject* o = objects[i];
-    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    if (!proxy) continue;
-    btVector3 oLo, oHi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), oLo, oHi);
-    if (!TestAabbAgainstAabb2(lo, hi, oLo, oHi) || !proxyAdmits(f, proxy)) continue;
-    if (++reach.objects > 1) return reach;
-    reach.object = o;
-    reach.placement = placementOf(o->getWorldTransform());
-    reach.boundsMin = proxy->m_aabbMin;
-    reach.boundsMax = proxy->m_aabbMax;
-    auto* r = static_cast<BodyRecord*>(o->getUserPointer());
-    reach.merged = r->kind == RecordKind::Baked;
-  }
+  Near near(f, lo - slack, hi + slack, reach);
+  im.broadphase.aabbTest(near.lo, near.hi, near);
   return reach;
 }
 
